@@ -1,0 +1,12 @@
+#pragma once
+// The program's start-up order and its one loop, on whatever desktop the
+// application object was given.
+
+namespace vigia {
+
+// Seeds the generator, initialises the application, sets its title, creates
+// the main window and runs the loop until the main window closes; returns
+// the process's exit code (0, or 1 after the start-up error box).
+int run_program();
+
+}

@@ -1,0 +1,43 @@
+// The strip creeps clockwise round the screen's edges, a step a tick,
+// turning at fixed margins from the right and bottom edges.
+
+#include "app/Constants.h"
+#include "reminder/State.h"
+#include "ui/Screen.h"
+#include "window/Form1.h"
+
+namespace vigia {
+
+void TForm1::timerandaTimer(ui::TObject*)
+{
+    // The window is reached through Form1, and the screen is asked afresh
+    // every tick: it may have changed size, and others may have moved the window.
+    auto& form = *Form1;
+    auto const width = ui::Screen->Width();
+    if (form.Left() >= width - right_margin && sentido == 0)
+        sentido = 1;
+    auto const height = ui::Screen->Height();
+    if (form.Top() >= height - bottom_margin && sentido == 1)
+        sentido = 2;
+    if (form.Left() <= 0 && sentido == 2)
+        sentido = 3;
+    if (form.Top() <= 0 && sentido == 3)
+        sentido = 0;
+
+    switch (sentido) {
+    case 0:
+        form.SetLeft(form.Left() + crawl_step);
+        break;
+    case 1:
+        form.SetTop(form.Top() + crawl_step);
+        break;
+    case 2:
+        form.SetLeft(form.Left() - crawl_step);
+        break;
+    case 3:
+        form.SetTop(form.Top() - crawl_step);
+        break;
+    }
+}
+
+}

@@ -1,0 +1,82 @@
+#pragma once
+// Runs the real program on the virtual desktop: the real start-up, loop,
+// handlers and log file; only time, the screen and the user are scripted.
+
+#include "app/Program.h"
+#include "reminder/State.h"
+#include "ui/Application.h"
+#include "ui/virtual/VirtualDesktop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+namespace vigia::testing {
+
+constexpr std::int64_t second = 1000;
+constexpr std::int64_t minute = 60 * second;
+constexpr std::int64_t hour = 60 * minute;
+
+class ProgramTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        auto const unique = std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        state_directory = std::filesystem::temp_directory_path() / ("vigia-virtual-" + unique);
+        std::filesystem::remove_all(state_directory);
+        std::filesystem::create_directories(state_directory);
+        ::setenv("XDG_STATE_HOME", state_directory.c_str(), 1);
+        // Every run starts as a fresh process would.
+        Form1 = nullptr;
+        sentido = segundos = minutos = horas = 0;
+    }
+
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::permissions(state_directory, std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(state_directory, ignored);
+    }
+
+    // Runs the program to its end; returns its exit code.
+    int run()
+    {
+        ui::TApplication application(desktop);
+        exit_code = run_program();
+        timers_left = !application.timers().empty();
+        return *exit_code;
+    }
+
+    // Ends the run at a moment with a close request, as the task bar's Close would.
+    void close_at(std::int64_t at_ms)
+    {
+        desktop.at(at_ms, [this] { desktop.request_close(); });
+    }
+
+    std::filesystem::path log_path() const { return state_directory / "vigia.ini"; }
+
+    std::string log_contents() const
+    {
+        std::ifstream in(log_path(), std::ios::binary);
+        return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    }
+
+    void write_log(std::string const& contents) const
+    {
+        std::ofstream(log_path(), std::ios::binary) << contents;
+    }
+
+    ui::virtual_desktop::VirtualWindow& strip() const { return *desktop.window(); }
+
+    ui::virtual_desktop::VirtualDesktop desktop;
+    std::filesystem::path state_directory;
+    std::optional<int> exit_code;
+    bool timers_left { false };
+};
+
+}

@@ -1,0 +1,165 @@
+// The strip's crawl round the screen edges, through the real loop and handler.
+
+#include "ProgramHarness.h"
+
+namespace vigia::testing {
+namespace {
+
+using ui::Point;
+
+class EdgeCrawl : public ProgramTest {
+protected:
+    // Positions after each crawl tick, tick 1 first.
+    std::vector<Point> positions() const
+    {
+        std::vector<Point> result;
+        for (auto const& move : strip().moves())
+            result.push_back(move.position);
+        return result;
+    }
+};
+
+struct CircuitCase {
+    int width;
+    int height;
+    int circuit_ticks;
+    int right_turn_left; // Left at which the strip turns down
+    int bottom_turn_top; // Top at which it turns left
+};
+
+class EdgeCrawlCircuit : public EdgeCrawl, public ::testing::WithParamInterface<CircuitCase> { };
+
+TEST_P(EdgeCrawlCircuit, GoesRoundClockwiseTenPixelsATick)
+{
+    auto const c = GetParam();
+    desktop.set_screen({ c.width, c.height, 96 });
+    close_at(2 * c.circuit_ticks * 100 + 50);
+    ASSERT_EQ(run(), 0);
+
+    auto const path = positions();
+    ASSERT_GE(path.size(), static_cast<std::size_t>(2 * c.circuit_ticks));
+    Point previous { 0, 0 };
+    int max_left = 0;
+    int max_top = 0;
+    for (std::size_t tick = 0; tick < path.size(); ++tick) {
+        auto const p = path[tick];
+        auto const dx = p.x - previous.x;
+        auto const dy = p.y - previous.y;
+        // Exactly one coordinate changes, by exactly ten.
+        EXPECT_EQ(std::abs(dx) + std::abs(dy), 10) << "tick " << tick + 1;
+        EXPECT_TRUE(dx == 0 || dy == 0) << "tick " << tick + 1;
+        max_left = std::max(max_left, p.x);
+        max_top = std::max(max_top, p.y);
+        previous = p;
+    }
+    EXPECT_EQ(max_left, c.right_turn_left);
+    EXPECT_EQ(max_top, c.bottom_turn_top);
+    // Back at the corner after each circuit, and the general formula holds.
+    EXPECT_EQ(path[static_cast<std::size_t>(c.circuit_ticks - 1)], (Point { 0, 0 }));
+    EXPECT_EQ(path[static_cast<std::size_t>(2 * c.circuit_ticks - 1)], (Point { 0, 0 }));
+    auto const ceil10 = [](int v) { return (v + 9) / 10; };
+    EXPECT_EQ(c.circuit_ticks, 2 * (ceil10(c.width - 270) + ceil10(c.height - 44)));
+    // The first move comes 100 ms after start, one every 100 ms after.
+    EXPECT_EQ(strip().moves().front().at, 100);
+    EXPECT_EQ(strip().moves()[9].at, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EdgeCrawlCircuit,
+    ::testing::Values(
+        CircuitCase { 1024, 768, 298, 760, 730 },
+        CircuitCase { 800, 600, 218, 530, 560 },
+        CircuitCase { 1366, 768, 366, 1100, 730 },
+        CircuitCase { 1920, 1080, 538, 1650, 1040 }),
+    [](auto const& test) { return std::to_string(test.param.width) + "x" + std::to_string(test.param.height); });
+
+TEST_F(EdgeCrawl, OnTheTopLegTheRightMarginIsReachedThenTheStripGoesDown)
+{
+    close_at(7800);
+    run();
+    auto const path = positions();
+    // 1024 wide: margin 754; 76 moves right reach 760, the 77th tick turns.
+    EXPECT_EQ(path[75], (Point { 760, 0 }));
+    EXPECT_EQ(path[76], (Point { 760, 10 }));
+}
+
+TEST_F(EdgeCrawl, NarrowScreenGoesStraightDownAndStraightBackUp)
+{
+    desktop.set_screen({ 260, 200, 96 });
+    close_at(6000);
+    run();
+    auto const path = positions();
+    // Margin 156 at the bottom: down to 160, then straight up without a move left.
+    ASSERT_GE(path.size(), 40u);
+    for (std::size_t i = 0; i < 16; ++i)
+        EXPECT_EQ(path[i], (Point { 0, static_cast<int>(10 * (i + 1)) })) << i;
+    for (std::size_t i = 16; i < 32; ++i)
+        EXPECT_EQ(path[i], (Point { 0, static_cast<int>(150 - 10 * (i - 16)) })) << i;
+    // Back at the top it turns right, and at once down again.
+    EXPECT_EQ(path[32], (Point { 10, 0 }));
+    EXPECT_EQ(path[33], (Point { 10, 10 }));
+}
+
+TEST_F(EdgeCrawl, TinyScreenTurnsThroughAllFourLegsInOneTick)
+{
+    // At most 270 × 44 every check holds at (0, 0): sentido goes round once
+    // and the strip moves right.
+    desktop.set_screen({ 200, 40, 96 });
+    close_at(150);
+    run();
+    EXPECT_EQ(positions().at(0), (Point { 10, 0 }));
+}
+
+TEST_F(EdgeCrawl, ScreenShrinkingUnderTheStripTurnsItOnTheNextTick)
+{
+    // At 3.0 s the strip is at Left 300 on the top leg; the screen becomes
+    // 500 wide (margin 230), so the next tick turns it down.
+    desktop.at(3050, [this] { desktop.set_screen({ 500, 768, 96 }); });
+    close_at(3250);
+    run();
+    auto const path = positions();
+    EXPECT_EQ(path[29], (Point { 300, 0 }));
+    EXPECT_EQ(path[30], (Point { 300, 10 }));
+    EXPECT_EQ(path[31], (Point { 300, 20 }));
+}
+
+TEST_F(EdgeCrawl, MovedByAnotherProgramOnTheBottomLegItKeepsGoingLeftThenUp)
+{
+    // 800 × 600: the bottom leg starts after 53 + 56 = 109 ticks.
+    desktop.set_screen({ 800, 600, 96 });
+    desktop.at(12'050, [this] { strip().outside_move({ 405, 300 }); });
+    close_at(16'250);
+    run();
+    auto const path = positions();
+    // Tick 121 is the first after the outside move.
+    EXPECT_EQ(path[120], (Point { 395, 300 }));
+    // Left goes 395, 385, ..., 5, -5: at -5 (≤ 0) it turns up.
+    EXPECT_EQ(path[160], (Point { -5, 300 }));
+    EXPECT_EQ(path[161], (Point { -5, 290 }));
+}
+
+TEST_F(EdgeCrawl, OnTheTopLegBelowTheBottomMarginItTurnsTwiceAndGoesLeft)
+{
+    desktop.at(50, [this] { strip().outside_move({ 740, 730 }); });
+    close_at(450);
+    run();
+    auto const path = positions();
+    EXPECT_EQ(path[0], (Point { 750, 730 }));
+    EXPECT_EQ(path[1], (Point { 760, 730 }));
+    EXPECT_EQ(path[2], (Point { 750, 730 })) << "turns to 1 and to 2 in one tick";
+}
+
+TEST_F(EdgeCrawl, LateTicksMoveTheStripMoreSlowlyAndAreNotMadeUp)
+{
+    // The loop stalls for 3 s: the overdue ticks merge into one.
+    desktop.at(1050, [this] { desktop.stall(3000); });
+    close_at(5000);
+    run();
+    // 10 ticks by 1.0 s, one at 4.05 s for all the missed ones, then the
+    // 100 ms grid again at 4.1 .. 4.9 s; the close request at 5.0 s comes
+    // before the tick due then.
+    EXPECT_EQ(strip().move_count(), 10u + 1u + 9u);
+    EXPECT_EQ(strip().position(), (Point { 200, 0 }));
+}
+
+}
+}

@@ -1,0 +1,209 @@
+// The hourly reminder: one log line, the reminder box, and the end; or,
+// when the log cannot be written, the error box and another try an hour later.
+
+#include "ProgramHarness.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <regex>
+
+#include "runtime/FormatSettings.h"
+
+namespace vigia::testing {
+namespace {
+
+constexpr std::string_view reminder_caption = "Já passou uma hora!";
+constexpr std::string_view reminder_text = "É melhor você desligar seu computador agora e descansar um pouco.";
+
+// In the C locale: 24-hour time with leading zeros, then mm/dd/yy.
+std::regex const c_locale_line("([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9](0[1-9]|1[0-2])/(0[1-9]|[12][0-9]|3[01])/[0-9][0-9]\r\n");
+
+std::vector<std::string> lines_of(std::string const& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (auto end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
+        lines.push_back(text.substr(start, end + 2 - start));
+        start = end + 2;
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+class HourlyReminder : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        std::setlocale(LC_ALL, "C");
+        runtime::reload_format_settings();
+    }
+};
+
+TEST_F(HourlyReminder, AtTheHourWritesOneLineShowsTheReminderAndEndsWhenItIsDismissed)
+{
+    std::uint64_t moves_when_opened = 0;
+    std::string caption_when_opened;
+    desktop.answer_after = [](ui::BoxSpec const&) { return std::optional<std::int64_t> { 30 * second }; };
+    desktop.at(hour + 1, [&] {
+        ASSERT_EQ(desktop.open_boxes().size(), 1u);
+        EXPECT_EQ(lines_of(log_contents()).size(), 1u) << "the log is written before the box opens";
+        EXPECT_FALSE(strip().enabled()) << "the program's windows are disabled behind the box";
+        moves_when_opened = strip().move_count();
+        caption_when_opened = strip().render().texts.back().second;
+    });
+    desktop.at(hour + 29 * second + 50, [&] {
+        EXPECT_EQ(strip().move_count(), moves_when_opened + 290) << "the strip crawls behind the box";
+        EXPECT_EQ(horas * 3600 + minutos * 60 + segundos, 3600 + 29);
+    });
+    EXPECT_EQ(run(), 0);
+
+    ASSERT_EQ(desktop.boxes().size(), 1u);
+    auto const& box = desktop.boxes()[0];
+    EXPECT_EQ(box.spec.caption, reminder_caption);
+    EXPECT_EQ(box.spec.text, reminder_text);
+    EXPECT_EQ(box.spec.icon, ui::BoxIcon::none);
+    EXPECT_TRUE(box.spec.owned_by_application);
+    EXPECT_EQ(box.opened_at, hour);
+    EXPECT_EQ(*box.closed_at, hour + 30 * second);
+
+    auto const log = log_contents();
+    EXPECT_TRUE(std::regex_match(log, c_locale_line)) << log;
+    EXPECT_TRUE(strip().destroyed());
+    EXPECT_FALSE(timers_left);
+}
+
+TEST_F(HourlyReminder, AnExistingLogGainsExactlyOneLineAfterItsLastByte)
+{
+    struct Case {
+        std::string name;
+        std::string before;
+        std::string kept; // what stays of it
+    };
+    std::string const long_history(300, 'x');
+    std::vector<Case> const cases {
+        { "lines", "10:00:001/2/03\r\n11:00:001/2/03\r\n", "10:00:001/2/03\r\n11:00:001/2/03\r\n" },
+        { "no line end: joined on", "10:00:001/2/03", "10:00:001/2/03" },
+        { "byte 26 near the end is cut", "10:00:001/2/03\r\n\x1a\x1a junk", "10:00:001/2/03\r\n" },
+        { "byte 26 far from the end stays", "a\x1a" + long_history, "a\x1a" + long_history },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        write_log(c.before);
+        ui::virtual_desktop::VirtualDesktop fresh;
+        {
+            ui::TApplication application(fresh);
+            EXPECT_EQ(run_program(), 0);
+        }
+        auto const log = log_contents();
+        ASSERT_TRUE(log.starts_with(c.kept)) << log;
+        EXPECT_TRUE(std::regex_match(log.substr(c.kept.size()), c_locale_line)) << log;
+    }
+}
+
+TEST_F(HourlyReminder, LeftOpenForASecondHourItWritesASecondLineAndTheNewerBoxEndsTheProgram)
+{
+    desktop.answer_after = [this](ui::BoxSpec const&) {
+        // The first box is left alone; the second is answered after 10 s.
+        return desktop.boxes().size() == 1 ? std::optional<std::int64_t> {} : std::optional<std::int64_t> { 10 * second };
+    };
+    desktop.at(2 * hour - 1, [this] { EXPECT_EQ(lines_of(log_contents()).size(), 1u); });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(lines_of(log_contents()).size(), 2u);
+    ASSERT_EQ(desktop.boxes().size(), 2u);
+    EXPECT_EQ(desktop.boxes()[1].opened_at, 2 * hour);
+    EXPECT_FALSE(desktop.boxes()[0].answered);
+    EXPECT_EQ(desktop.boxes()[0].closed_at, 2 * hour + 10 * second) << "the older box ends with the program";
+}
+
+struct Failure {
+    std::string name;
+    std::function<void(ProgramTest&)> make;
+    std::function<void(ProgramTest&)> mend;
+    std::string message;
+};
+
+class HourlyFailure : public HourlyReminder, public ::testing::WithParamInterface<Failure> { };
+
+TEST_P(HourlyFailure, ShowsTheErrorBoxInsteadKeepsRunningAndTriesAgainAnHourLater)
+{
+    auto const& failure = GetParam();
+    failure.make(*this);
+    std::uint64_t moves_when_opened = 0;
+    desktop.answer_after = [](ui::BoxSpec const&) { return std::optional<std::int64_t> { 20 * second }; };
+    desktop.at(hour + 1, [&] { moves_when_opened = strip().move_count(); });
+    desktop.at(hour + 19 * second + 50, [&] { EXPECT_EQ(strip().move_count(), moves_when_opened + 190); });
+    desktop.at(2 * hour - second, [&] {
+        EXPECT_TRUE(strip().shown()) << "the program runs on";
+        ASSERT_EQ(desktop.boxes().size(), 1u);
+        failure.mend(*this);
+    });
+    EXPECT_EQ(run(), 0);
+
+    ASSERT_EQ(desktop.boxes().size(), 2u);
+    auto const& error = desktop.boxes()[0];
+    EXPECT_EQ(error.spec.caption, "Vigia-pausa");
+    EXPECT_EQ(error.spec.text, failure.message);
+    EXPECT_EQ(error.spec.icon, ui::BoxIcon::error);
+    EXPECT_TRUE(error.spec.owned_by_application);
+    EXPECT_EQ(error.opened_at, hour);
+    // Mended, the next hour succeeds.
+    EXPECT_EQ(desktop.boxes()[1].spec.caption, reminder_caption);
+    EXPECT_EQ(desktop.boxes()[1].opened_at, 2 * hour);
+    EXPECT_EQ(lines_of(log_contents()).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, HourlyFailure,
+    ::testing::Values(
+        Failure {
+            "FolderMissing",
+            [](ProgramTest& test) {
+                // The state folder cannot be made: a file stands where its parent should be.
+                std::ofstream(test.state_directory / "blocker") << "x";
+                ::setenv("XDG_STATE_HOME", (test.state_directory / "blocker" / "state").c_str(), 1);
+            },
+            [](ProgramTest& test) { ::setenv("XDG_STATE_HOME", test.state_directory.c_str(), 1); },
+            "Invalid filename." },
+        Failure {
+            "FolderAtTheLogsPath",
+            [](ProgramTest& test) { std::filesystem::create_directory(test.log_path()); },
+            [](ProgramTest& test) { std::filesystem::remove(test.log_path()); },
+            "File access denied." },
+        Failure {
+            "LockedByAnotherCopy",
+            [](ProgramTest& test) {
+                std::ofstream(test.log_path()) << "";
+                auto const fd = ::open(test.log_path().c_str(), O_RDWR | O_CLOEXEC);
+                ASSERT_GE(fd, 0);
+                ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+                test.desktop.at(90 * 60 * 1000, [fd] { ::close(fd); });
+            },
+            [](ProgramTest&) { },
+            "I/O error 32." }),
+    [](auto const& test) { return test.param.name; });
+
+TEST_F(HourlyReminder, ARegionalSettingsChangeIsUsedForTheLine)
+{
+    if (!std::setlocale(LC_TIME, "de_DE.UTF-8"))
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not generated here";
+    std::setlocale(LC_TIME, "C");
+    runtime::reload_format_settings();
+    desktop.at(30 * minute, [this] {
+        std::setlocale(LC_TIME, "de_DE.UTF-8");
+        desktop.announce_settings_change();
+    });
+    run();
+    std::setlocale(LC_TIME, "C");
+    runtime::reload_format_settings();
+    // German: 24-hour with leading zeros, dd.mm.yyyy.
+    EXPECT_TRUE(std::regex_match(log_contents(), std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9][0-3][0-9]\\.[01][0-9]\\.20[0-9][0-9]\r\n")))
+        << log_contents();
+}
+
+}
+}

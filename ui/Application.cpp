@@ -1,0 +1,114 @@
+#include "ui/Application.h"
+
+#include "runtime/Exceptions.h"
+#include "runtime/FormatSettings.h"
+#include "ui/Form.h"
+
+#include <limits>
+
+namespace ui {
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication(Backend& backend)
+    : m_backend(backend)
+{
+    Application = this;
+    m_backend.on_close_request = [this] { close_requested(); };
+    m_backend.on_settings_changed = [] { runtime::reload_format_settings(); };
+}
+
+TApplication::~TApplication()
+{
+    DestroyForms();
+    m_backend.on_close_request = nullptr;
+    m_backend.on_settings_changed = nullptr;
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    if (InitProc)
+        InitProc();
+}
+
+void TApplication::adopt(std::unique_ptr<TForm> form)
+{
+    if (!m_main_form)
+        m_main_form = form.get();
+    m_forms.push_back(std::move(form));
+}
+
+void TApplication::DestroyForms()
+{
+    m_main_form = nullptr;
+    while (!m_forms.empty())
+        m_forms.pop_back();
+}
+
+void TApplication::Run()
+{
+    if (m_main_form)
+        m_main_form->Show();
+    process_until([] { return false; });
+}
+
+void TApplication::process_until(std::function<bool()> const& done)
+{
+    while (!m_terminated && !done()) {
+        auto const now = m_backend.now_ms();
+        auto const due = m_timers.next_due();
+        if (due && *due <= now) {
+            // Native events first, without sleeping, then one timer event.
+            m_backend.wait(now);
+            if (m_terminated || done())
+                break;
+            m_timers.deliver_one(m_backend.now_ms());
+        } else {
+            m_backend.wait(due ? *due : std::numeric_limits<std::int64_t>::max());
+        }
+    }
+}
+
+void TApplication::MessageBox(std::string const& text, std::string const& caption, MessageBoxIcon icon)
+{
+    for (auto const& form : m_forms)
+        form->set_enabled(false);
+    ++m_modal_depth;
+    {
+        auto box = m_backend.open_box({ caption, text, icon == MessageBoxIcon::error ? BoxIcon::error : BoxIcon::none, true });
+        process_until([&] { return box->answered(); });
+    }
+    --m_modal_depth;
+    if (m_modal_depth == 0) {
+        for (auto const& form : m_forms)
+            form->set_enabled(true);
+    }
+}
+
+void TApplication::ShowException(std::exception const& exception)
+{
+    MessageBox(runtime::with_full_stop(exception.what()), m_title, MessageBoxIcon::error);
+}
+
+void TApplication::dispatch(std::function<void()> const& handler)
+{
+    try {
+        handler();
+    } catch (runtime::EAbort const&) {
+        // Stopped on purpose: nothing to report.
+    } catch (std::exception const& exception) {
+        ShowException(exception);
+    }
+}
+
+void TApplication::close_requested()
+{
+    if (m_main_form)
+        m_main_form->Close();
+    else
+        Terminate();
+}
+
+}

@@ -1,0 +1,44 @@
+#include "ui/Component.h"
+
+#include "ui/Form.h"
+
+namespace ui {
+
+TComponent::TComponent(TComponent* owner)
+    : m_owner(owner)
+{
+}
+
+TComponent::~TComponent()
+{
+    // Owned components go in reverse order of creation.
+    while (!m_components.empty())
+        m_components.pop_back();
+}
+
+TControl::TControl(TComponent* owner)
+    : TComponent(owner)
+{
+}
+
+void TControl::SetBounds(Rect bounds)
+{
+    if (bounds == m_bounds)
+        return;
+    invalidate();
+    m_bounds = bounds;
+    invalidate();
+}
+
+void TControl::invalidate() const
+{
+    invalidate(m_bounds);
+}
+
+void TControl::invalidate(Rect area) const
+{
+    if (m_parent)
+        m_parent->invalidate(area);
+}
+
+}

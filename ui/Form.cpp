@@ -1,0 +1,97 @@
+#include "ui/Form.h"
+
+#include "ui/Application.h"
+#include "ui/Backend.h"
+
+namespace ui {
+
+TForm::TForm(TComponent* owner)
+    : TComponent(owner)
+{
+}
+
+TForm::~TForm() = default;
+
+int TForm::Left() const
+{
+    return m_window ? m_window->position().x : m_position.x;
+}
+
+int TForm::Top() const
+{
+    return m_window ? m_window->position().y : m_position.y;
+}
+
+void TForm::SetLeft(int left)
+{
+    m_position = { left, Top() };
+    if (m_window)
+        m_window->move(m_position);
+}
+
+void TForm::SetTop(int top)
+{
+    m_position = { Left(), top };
+    if (m_window)
+        m_window->move(m_position);
+}
+
+void TForm::SetClientSize(Extent size)
+{
+    m_size = size;
+    if (m_window)
+        m_window->resize(size);
+}
+
+void TForm::Show()
+{
+    if (!m_window)
+        create_window();
+    m_visible = true;
+    m_window->show();
+}
+
+void TForm::Close()
+{
+    // No close query of its own: the form always consents.
+    if (m_window)
+        m_window->hide();
+    m_visible = false;
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+}
+
+void TForm::invalidate(Rect area) const
+{
+    if (m_window && !area.empty())
+        m_window->invalidate(area);
+}
+
+void TForm::set_enabled(bool enabled)
+{
+    if (m_window)
+        m_window->set_enabled(enabled);
+}
+
+void TForm::create_window()
+{
+    auto& application = *Application;
+    WindowSpec spec;
+    spec.title = application.Title();
+    spec.class_name = application.Title();
+    spec.bounds = { m_position.x, m_position.y, m_size.width, m_size.height };
+    spec.background = m_color;
+    spec.icon = application.Icon();
+    m_window = application.backend().create_window(spec);
+    m_window->on_paint = [this](Canvas& canvas, Rect area) { paint(canvas, area); };
+    m_window->on_close_request = [this] { Close(); };
+}
+
+void TForm::paint(Canvas& canvas, Rect area) const
+{
+    canvas.fill(area, m_color);
+    for (auto const* control : m_controls)
+        control->paint(canvas);
+}
+
+}

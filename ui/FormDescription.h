@@ -1,0 +1,51 @@
+#pragma once
+// A form's stored description: its own settings, then its components in
+// stored order, each with the settings it stores. Values a description does
+// not store keep their defaults.
+
+#include "ui/Types.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace ui {
+
+enum class BorderStyle { none, sizeable };
+
+struct ImageDescription {
+    std::string name;
+    Rect bounds;
+    Picture const* picture { nullptr };
+};
+
+struct LabelDescription {
+    std::string name;
+    Rect bounds; // as stored; an auto-sized label measures its caption again
+    std::string caption;
+};
+
+struct TimerDescription {
+    std::string name;
+    std::optional<unsigned> interval; // not stored: the default 1000 ms
+    std::string on_timer;             // the name of the form's handler
+};
+
+using ComponentDescription = std::variant<ImageDescription, LabelDescription, TimerDescription>;
+
+struct FormDescription {
+    std::string name;
+    Point position;
+    BorderStyle border_style { BorderStyle::sizeable };
+    Extent client;
+    std::string caption;
+    Color color;
+    Font font;
+    int pixels_per_inch { 96 }; // the screen the sizes were laid out for
+    int text_height { 13 };     // the height of "0" in the font on that screen
+    bool old_create_order { false };
+    std::vector<ComponentDescription> components;
+};
+
+}
