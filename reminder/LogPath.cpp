@@ -1,9 +1,14 @@
 #include "reminder/LogPath.h"
 
 #include "app/Constants.h"
+#include "runtime/Exceptions.h"
 #include "runtime/StateDirectory.h"
 
 namespace vigia {
+
+namespace {
+constexpr int invalid_filename = 3; // the code a missing folder gives
+}
 
 std::string log_path()
 {
@@ -12,7 +17,7 @@ std::string log_path()
 #else
     auto const directory = runtime::user_state_directory();
     if (directory.empty())
-        return std::string(log_file_name); // nowhere known: fails as a missing folder would
+        throw runtime::EInOutError(invalid_filename); // nowhere known: as a missing folder
     // A folder that cannot be made shows up as the file's own failure.
     runtime::ensure_directory(directory);
     return directory + "/" + std::string(log_file_name);

@@ -31,6 +31,8 @@ public:
         std::filesystem::remove_all(state_directory);
         std::filesystem::create_directories(state_directory);
         ::setenv("XDG_STATE_HOME", state_directory.c_str(), 1);
+        if (char const* home = std::getenv("HOME"))
+            saved_home = home;
         // Every run starts as a fresh process would.
         Form1 = nullptr;
         sentido = segundos = minutos = horas = 0;
@@ -38,6 +40,8 @@ public:
 
     void TearDown() override
     {
+        if (saved_home)
+            ::setenv("HOME", saved_home->c_str(), 1);
         std::error_code ignored;
         std::filesystem::permissions(state_directory, std::filesystem::perms::owner_all, ignored);
         std::filesystem::remove_all(state_directory, ignored);
@@ -76,6 +80,7 @@ public:
     ui::virtual_desktop::VirtualDesktop desktop;
     std::filesystem::path state_directory;
     std::optional<int> exit_code;
+    std::optional<std::string> saved_home;
     bool timers_left { false };
 };
 

@@ -207,3 +207,43 @@ TEST_F(HourlyReminder, ARegionalSettingsChangeIsUsedForTheLine)
 
 }
 }
+
+namespace vigia::testing {
+namespace {
+
+TEST_F(HourlyReminder, AnUnusableStateDirectorySettingFallsBackToTheHomeFolder)
+{
+    // The freedesktop rule: an empty or relative XDG_STATE_HOME is ignored.
+    auto const home = state_directory / "home";
+    std::filesystem::create_directories(home);
+    struct Setting {
+        char const* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Setting> const settings { { "relative", "relative/state" }, { "empty", "" }, { "unset", std::nullopt } };
+    for (auto const& setting : settings) {
+        SCOPED_TRACE(setting.name);
+        std::filesystem::remove_all(home / ".local");
+        ::setenv("HOME", home.c_str(), 1);
+        if (setting.value)
+            ::setenv("XDG_STATE_HOME", setting.value->c_str(), 1);
+        else
+            ::unsetenv("XDG_STATE_HOME");
+        ui::virtual_desktop::VirtualDesktop fresh;
+        {
+            ui::TApplication application(fresh);
+            EXPECT_EQ(run_program(), 0);
+        }
+        ASSERT_EQ(fresh.boxes().size(), 1u);
+        EXPECT_EQ(fresh.boxes()[0].spec.caption, reminder_caption);
+        std::ifstream log(home / ".local/state/vigia.ini");
+        std::string line;
+        EXPECT_TRUE(std::getline(log, line));
+        auto const mode = std::filesystem::status(home / ".local/state").permissions();
+        EXPECT_EQ(mode & std::filesystem::perms::all, std::filesystem::perms::owner_all) << "made private";
+        EXPECT_FALSE(std::filesystem::exists("relative/state"));
+    }
+}
+
+}
+}
