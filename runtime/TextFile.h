@@ -23,7 +23,10 @@ public:
     static constexpr std::string_view line_end = "\r\n";
 
     explicit TextFile(std::string path); // binds; touches nothing yet
-    ~TextFile();                         // abandons a file still open (below)
+    // A file still open is closed without writing what is buffered, and any
+    // part of this run already in the file is taken back: a run that did not
+    // reach close() leaves the file as it was.
+    ~TextFile();
     TextFile(TextFile const&) = delete;
     TextFile& operator=(TextFile const&) = delete;
 

@@ -1,0 +1,358 @@
+#include "runtime/TextFile.h"
+
+#include "runtime/Exceptions.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <utility>
+
+// How a run that is killed, or whose write fails, leaves no part of a line
+// ------------------------------------------------------------------------
+// The only change made before the first write is the byte-26 cut in append().
+// A kill between the cut and the write leaves the file cut and without the new
+// line: as it was, beyond the cut, which only removes what came after the
+// end-of-text mark and would be removed by the next run anyway.
+//
+// A line of usual length fits the buffer, so it goes to the file in a single
+// write() at the close. That alone is not a full promise: the kernel may end a
+// write between two pages when the process is killed, and a line longer than
+// the buffer takes several writes, since the buffer really goes to the file
+// each time it fills. So before the first write of a run the file gets a
+// pending mark, an extended attribute holding the size the file had before the
+// run (S) and the size it has once every line given so far is out (E). The
+// close writes everything, syncs it and only then removes the mark. The next
+// append() that finds a mark takes a size strictly between S and E back to S:
+// the killed run's part of a line goes, the lines before it stay. A size of
+// exactly E (all out, killed just before the mark went) or outside S..E
+// (another program changed the file since) is kept as it is.
+//
+// A write that fails (a full disk at the close) does the same at once: the
+// file goes back to S and the mark is removed before the error is raised; the
+// file is then closed, so nothing of the failed run can follow later.
+// Where the file system keeps no user attributes the mark is skipped and the
+// single write() of a usual line is what remains.
+
+namespace runtime {
+
+namespace {
+
+// The codes of the code table, named after what they tell the user.
+constexpr int file_not_found = 2;
+constexpr int invalid_filename = 3;
+constexpr int too_many_open_files = 4;
+constexpr int file_access_denied = 5;
+constexpr int file_in_use = 32; // held by another copy of the program
+constexpr int disk_full = 112;
+constexpr int file_not_open = 103; // written to or closed after it was closed
+
+constexpr mode_t new_file_mode = 0666; // less the user's umask
+// Never block on a FIFO or a device at the path; keep the file out of child processes.
+constexpr int open_flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+bool is_directory(std::string const& path)
+{
+    struct stat status { };
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The folder that holds path's last part ("." for a bare name).
+std::string parent_folder(std::string const& path)
+{
+    auto const last = path.find_last_not_of('/');
+    if (last == std::string::npos)
+        return "/";
+    auto const slash = path.find_last_of('/', last);
+    if (slash == std::string::npos)
+        return ".";
+    auto const end = path.find_last_not_of('/', slash);
+    return end == std::string::npos ? "/" : path.substr(0, end + 1);
+}
+
+std::int64_t file_size(int fd)
+{
+    struct stat status { };
+    if (::fstat(fd, &status) != 0)
+        return -1;
+    return status.st_size;
+}
+
+// The pending mark: "S E" in decimal.
+struct PendingMark {
+    std::int64_t start { 0 };
+    std::int64_t end { 0 };
+};
+
+bool read_pending_mark(int fd, PendingMark& mark)
+{
+    char text[64];
+    auto const length = ::fgetxattr(fd, TextFile::pending_attribute, text, sizeof text);
+    if (length <= 0)
+        return false;
+    char const* const stop = text + length;
+    auto const first = std::from_chars(text, stop, mark.start);
+    if (first.ec != std::errc {} || first.ptr == stop || *first.ptr != ' ')
+        return false;
+    auto const second = std::from_chars(first.ptr + 1, stop, mark.end);
+    return second.ec == std::errc {} && second.ptr == stop;
+}
+
+}
+
+TextFile::TextFile(std::string path) : m_path(std::move(path)) { }
+
+TextFile::~TextFile() { abandon(); }
+
+void TextFile::fail(int errno_value)
+{
+    int const code = io_error_code(errno_value, m_path);
+    abandon();
+    throw EInOutError(code);
+}
+
+void TextFile::fail_write(int errno_value)
+{
+    int const code = io_error_code(errno_value, m_path);
+    take_back();
+    abandon();
+    throw EInOutError(code);
+}
+
+// Opens m_path with flags, checks that it is a regular file and locks it
+// against other copies without waiting.
+void TextFile::open_locked(int flags)
+{
+    abandon();
+    m_written = 0;
+    m_buffered = 0;
+    m_noted_end = -1;
+    m_fd = ::open(m_path.c_str(), flags | open_flags, new_file_mode);
+    if (m_fd < 0)
+        fail(errno);
+    struct stat status { };
+    if (::fstat(m_fd, &status) != 0)
+        fail(errno);
+    if (!S_ISREG(status.st_mode))
+        fail(EISDIR); // a folder, FIFO or device in the way: access denied
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
+        fail(errno);
+}
+
+void TextFile::rewrite()
+{
+    // Emptied only once locked, so a copy that is writing the file keeps its line.
+    open_locked(O_WRONLY | O_CREAT);
+    if (::ftruncate(m_fd, 0) != 0)
+        fail(errno);
+    drop_pending_mark(); // what it described is gone
+    m_size_at_open = 0;
+    m_end_of_lines = 0;
+}
+
+void TextFile::create_if_missing()
+{
+    open_locked(O_WRONLY | O_CREAT);
+    recover_unfinished_run();
+    m_size_at_open = file_size(m_fd);
+    if (m_size_at_open < 0)
+        fail(errno);
+    m_end_of_lines = m_size_at_open;
+}
+
+void TextFile::append()
+{
+    open_locked(O_RDWR);
+    recover_unfinished_run();
+    cut_at_end_of_text();
+    m_end_of_lines = m_size_at_open;
+}
+
+// Puts back a run that was killed while its lines were going out (see top).
+void TextFile::recover_unfinished_run()
+{
+    PendingMark mark;
+    if (read_pending_mark(m_fd, mark)) {
+        auto const size = file_size(m_fd);
+        if (size < 0)
+            fail(errno);
+        if (mark.start < size && size < mark.end && ::ftruncate(m_fd, mark.start) != 0)
+            fail(errno);
+    }
+    drop_pending_mark();
+}
+
+// Removes the pending mark; one left behind could take back a later run's lines.
+void TextFile::drop_pending_mark()
+{
+    if (::fremovexattr(m_fd, pending_attribute) != 0 && errno != ENODATA && errno != ENOTSUP)
+        fail(errno);
+}
+
+// Reads the last 128 bytes (all, if fewer) and nothing else; cuts the file at
+// the first byte 26 among them.
+void TextFile::cut_at_end_of_text()
+{
+    auto const size = file_size(m_fd);
+    if (size < 0)
+        fail(errno);
+    auto const tail_start = size - std::min(size, static_cast<std::int64_t>(tail_size));
+    char tail[tail_size];
+    std::size_t got = 0;
+    auto const wanted = static_cast<std::size_t>(size - tail_start);
+    while (got < wanted) {
+        auto const n = ::pread(m_fd, tail + got, wanted - got, static_cast<off_t>(tail_start) + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail(errno);
+        if (n == 0)
+            break; // shrunk meanwhile by a writer that ignores the lock
+        got += static_cast<std::size_t>(n);
+    }
+    auto const mark = std::find(tail, tail + got, static_cast<char>(end_of_text));
+    m_size_at_open = size;
+    if (mark != tail + got) {
+        m_size_at_open = tail_start + (mark - tail);
+        if (::ftruncate(m_fd, m_size_at_open) != 0)
+            fail(errno);
+    }
+}
+
+void TextFile::write_line(std::string_view text)
+{
+    if (m_fd < 0)
+        throw EInOutError(file_not_open);
+    m_end_of_lines += static_cast<std::int64_t>(text.size() + line_end.size());
+    put(text);
+    put(line_end);
+}
+
+void TextFile::put(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        auto const room = std::min(bytes.size(), buffer_size - m_buffered);
+        std::copy_n(bytes.data(), room, m_buffer + m_buffered);
+        m_buffered += room;
+        bytes.remove_prefix(room);
+        if (m_buffered == buffer_size)
+            flush();
+    }
+}
+
+// Records that the lines given so far are going out (see top). Where the mark
+// cannot be set, the write goes ahead without it.
+void TextFile::note_pending()
+{
+    if (m_noted_end == m_end_of_lines)
+        return;
+    auto const text = std::to_string(m_size_at_open) + ' ' + std::to_string(m_end_of_lines);
+    if (::fsetxattr(m_fd, pending_attribute, text.data(), text.size(), 0) == 0)
+        m_noted_end = m_end_of_lines;
+}
+
+void TextFile::flush()
+{
+    if (m_buffered == 0)
+        return;
+    note_pending();
+    std::size_t done = 0;
+    while (done < m_buffered) {
+        auto const offset = m_size_at_open + m_written;
+        auto const n = ::pwrite(m_fd, m_buffer + done, m_buffered - done, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail_write(errno);
+        if (n == 0)
+            fail_write(EIO);
+        done += static_cast<std::size_t>(n);
+        m_written += n;
+    }
+    m_buffered = 0;
+}
+
+void TextFile::close()
+{
+    if (m_fd < 0)
+        throw EInOutError(file_not_open);
+    flush();
+    // Synced before the mark goes, so a write error the kernel reports late
+    // (network or quota file systems) still takes the run back.
+    if (m_written > 0 && ::fsync(m_fd) != 0 && errno != EINVAL)
+        fail_write(errno);
+    if (m_noted_end >= 0 && ::fremovexattr(m_fd, pending_attribute) != 0 && errno != ENODATA)
+        fail_write(errno);
+    m_noted_end = -1;
+    int const fd = std::exchange(m_fd, -1);
+    m_buffered = 0;
+    if (::close(fd) != 0 && errno != EINTR)
+        throw EInOutError(io_error_code(errno, m_path));
+}
+
+// Puts the file back to its size when opened, after the cut, and drops the mark.
+void TextFile::take_back() noexcept
+{
+    if (m_fd < 0 || (m_written == 0 && m_noted_end < 0))
+        return;
+    if (::ftruncate(m_fd, m_size_at_open) != 0)
+        return; // the mark stays, so the next append() takes the run back
+    m_written = 0;
+    if (m_noted_end >= 0)
+        ::fremovexattr(m_fd, pending_attribute);
+    m_noted_end = -1;
+}
+
+// Closes without writing what is still buffered, taking back any part of this
+// run already in the file: a run that is not closed by close() did not happen.
+void TextFile::abandon() noexcept
+{
+    if (m_fd < 0)
+        return;
+    take_back();
+    ::close(std::exchange(m_fd, -1));
+    m_buffered = 0;
+}
+
+bool file_exists(std::string const& path)
+{
+    struct stat status { };
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Errors with a row in the code table get that row's code, so the user reads
+// the same texts; any other error gets its errno negated ("I/O error -5" for
+// EIO), which no row of the table can be mistaken for.
+int io_error_code(int errno_value, std::string const& path)
+{
+    switch (errno_value) {
+    case ENOENT:
+        return !path.empty() && is_directory(parent_folder(path)) ? file_not_found : invalid_filename;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        return invalid_filename;
+    case EMFILE:
+    case ENFILE:
+        return too_many_open_files;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ENXIO: // a FIFO or socket in the way, with nothing at its other end
+        return file_access_denied;
+    case EWOULDBLOCK: // from the lock: another copy has the file open
+        return file_in_use;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return disk_full;
+    default:
+        return -errno_value;
+    }
+}
+
+}
