@@ -17,7 +17,8 @@ std::string log_path()
 #else
     auto const directory = runtime::user_state_directory();
     if (directory.empty())
-        throw runtime::EInOutError(invalid_filename); // nowhere known: as a missing folder
+        throw runtime::EInOutError(invalid_filename, // nowhere known: as a missing folder
+            std::string(log_file_name) + " (neither XDG_STATE_HOME nor a home folder is usable)");
     // A folder that cannot be made shows up as the file's own failure.
     runtime::ensure_directory(directory);
     return directory + "/" + std::string(log_file_name);

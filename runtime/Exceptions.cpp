@@ -26,7 +26,12 @@ constexpr char full_stop = '.';
 
 }
 
-EInOutError::EInOutError(int code) : Exception(io_error_message(code)), m_code(code) { }
+EInOutError::EInOutError(int code, std::string path)
+    : Exception(io_error_message(code))
+    , m_code(code)
+    , m_path(std::move(path))
+{
+}
 
 std::string io_error_message(int code)
 {

@@ -36,12 +36,15 @@ public:
 // A failed file operation, with the error code of the code table.
 class EInOutError : public Exception {
 public:
-    explicit EInOutError(int code);
+    explicit EInOutError(int code, std::string path = {});
     int error_code() const { return m_code; }
+    // The file the failed operation worked on, when known.
+    std::string const& path() const { return m_path; }
     char const* class_name() const override { return "EInOutError"; }
 
 private:
     int m_code { 0 };
+    std::string m_path;
 };
 
 // The text shown for an I/O error code: "File access denied", "I/O error 32", ...

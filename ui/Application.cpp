@@ -4,6 +4,7 @@
 #include "runtime/FormatSettings.h"
 #include "ui/Form.h"
 
+#include <cstdio>
 #include <limits>
 
 namespace ui {
@@ -89,6 +90,12 @@ void TApplication::MessageBox(std::string const& text, std::string const& captio
 
 void TApplication::ShowException(std::exception const& exception)
 {
+    // The box shows the message alone; standard error also says which file.
+    auto const* io_error = dynamic_cast<runtime::EInOutError const*>(&exception);
+    if (io_error && !io_error->path().empty())
+        std::fprintf(stderr, "%s: %s: %s\n", m_title.c_str(), io_error->path().c_str(), exception.what());
+    else
+        std::fprintf(stderr, "%s: %s\n", m_title.c_str(), exception.what());
     MessageBox(runtime::with_full_stop(exception.what()), m_title, MessageBoxIcon::error);
 }
 

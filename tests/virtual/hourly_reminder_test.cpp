@@ -128,6 +128,8 @@ struct Failure {
     std::string message;
 };
 
+void PrintTo(Failure const& failure, std::ostream* out) { *out << failure.name; }
+
 class HourlyFailure : public HourlyReminder, public ::testing::WithParamInterface<Failure> { };
 
 TEST_P(HourlyFailure, ShowsTheErrorBoxInsteadKeepsRunningAndTriesAgainAnHourLater)

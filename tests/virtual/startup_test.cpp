@@ -77,6 +77,8 @@ struct Ending {
     std::function<void(ProgramTest&)> request;
 };
 
+void PrintTo(Ending const& ending, std::ostream* out) { *out << ending.name; }
+
 class ProgramEnding : public ProgramTest, public ::testing::WithParamInterface<Ending> { };
 
 TEST_P(ProgramEnding, EndsWithCodeZeroAndLeavesTheLogUntouched)
