@@ -1,0 +1,127 @@
+# Shared by the tests of the real program (sourced, not a test itself): a
+# private Xvfb, the program started on it, and small readers of what the X
+# server shows. Usage: source lib.bash BUILD-DIR
+
+build_dir=$(cd "${1:?usage: $0 BUILD-DIR}" && pwd)
+program="$build_dir/vigia-pausa"
+send_close_request="$build_dir/tests/send_close_request"
+faketime_library=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+screen_width=1024
+screen_height=768
+unprivileged=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+
+work=$(mktemp -d)
+chmod 0755 "$work"
+xvfb_pid=
+program_pid=
+
+stop_all() {
+    if [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; then
+        kill -KILL "$program_pid" 2>/dev/null || true
+    fi
+    if [[ -n "$xvfb_pid" ]]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap stop_all EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    for log in "$work"/program.err; do
+        [[ -s "$log" ]] && { echo "--- the program's standard error:" >&2; cat "$log" >&2; }
+    done
+    exit 1
+}
+
+# A private X server on the first free display number.
+start_xvfb() {
+    local number
+    for number in $(seq 90 190); do
+        [[ -e "/tmp/.X${number}-lock" || -e "/tmp/.X11-unix/X${number}" ]] && continue
+        Xvfb ":$number" -screen 0 "${screen_width}x${screen_height}x24" -dpi 96 -nolisten tcp \
+            >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        local tries
+        for tries in $(seq 50); do
+            if xdpyinfo -display ":$number" >/dev/null 2>&1; then
+                export DISPLAY=":$number"
+                return 0
+            fi
+            kill -0 "$xvfb_pid" 2>/dev/null || break # someone else took the number
+            sleep 0.1
+        done
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=
+    done
+    fail "no display number free for Xvfb"
+}
+
+# Starts the program in the background: start_program [LAUNCHER...] -- [NAME=VALUE...]
+start_program() {
+    local launcher=()
+    while (($#)) && [[ "$1" != -- ]]; do
+        launcher+=("$1")
+        shift
+    done
+    (($#)) && shift
+    "${launcher[@]}" env "$@" "$program" >"$work/program.out" 2>"$work/program.err" &
+    program_pid=$!
+}
+
+# Waits (at most $2 seconds) for a visible window whose name matches the
+# regular expression $1; prints the ids found.
+wait_for_window() {
+    timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null \
+        || fail "no window named like '$1' within ${2:-20} s"
+}
+
+# The program's strip: its window, found by its title.
+strip_window() {
+    wait_for_window '^Vigia-pausa$' "${1:-20}" | head -n 1
+}
+
+# "X Y WIDTH HEIGHT" of a window, in root coordinates.
+window_geometry() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X:/ { x = $NF }
+        /Absolute upper-left Y:/ { y = $NF }
+        /^ *Width:/ { w = $NF }
+        /^ *Height:/ { h = $NF }
+        END { print x, y, w, h }'
+}
+
+# Waits (at most $1 seconds) for the program to end; sets exit_code.
+# (Not in a subshell: only this shell can collect its child's exit code.)
+wait_for_exit() {
+    local tenths=$((${1:-20} * 10))
+    while kill -0 "$program_pid" 2>/dev/null && ((tenths-- > 0)); do
+        sleep 0.1
+    done
+    kill -0 "$program_pid" 2>/dev/null && fail "the program is still running after ${1:-20} s"
+    exit_code=0
+    wait "$program_pid" || exit_code=$?
+    program_pid=
+}
+
+running() {
+    kill -0 "$program_pid" 2>/dev/null
+}
+
+# The colours of a screen area as "#RRGGBB", one pixel a line, rows from
+# the top, each left to right.
+screen_pixels() { # X Y WIDTH HEIGHT
+    import -window root -crop "${3}x${4}+${1}+${2}" +repage -depth 8 txt:- |
+        awk 'NR > 1 { print $3 }'
+}
+
+# A locale made in the test's own folder, for a fresh machine that has
+# only the C locales; sets LOCPATH for the program.
+make_locale() { # NAME (e.g. pt_BR)
+    mkdir -p "$work/locales"
+    localedef -i "$1" -f UTF-8 "$work/locales/$1.UTF-8" 2>/dev/null ||
+        [[ -d "$work/locales/$1.UTF-8" ]] || fail "cannot make the locale $1.UTF-8"
+    export LOCPATH="$work/locales"
+}

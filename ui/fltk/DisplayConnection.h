@@ -1,0 +1,11 @@
+#pragma once
+// The one connection to the X server: opened with a clear word on standard
+// error when there is none, and ending the process with one when it is lost.
+
+namespace ui::fltk {
+
+// Connects to the display named by $DISPLAY and hands it to FLTK; false,
+// after saying why, when it cannot.
+bool connect_display();
+
+}

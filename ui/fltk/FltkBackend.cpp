@@ -1,0 +1,86 @@
+#include "ui/fltk/FltkBackend.h"
+
+#include "ui/fltk/DisplayConnection.h"
+#include "ui/fltk/FltkBox.h"
+#include "ui/fltk/FltkFonts.h"
+#include "ui/fltk/FltkScreen.h"
+#include "ui/fltk/FltkWindow.h"
+#include "ui/fltk/TerminationSignals.h"
+
+#include <FL/Fl.H>
+
+#include <ctime>
+
+namespace ui::fltk {
+
+namespace {
+constexpr std::int64_t milliseconds_per_second = 1000;
+constexpr std::int64_t nanoseconds_per_millisecond = 1000000;
+constexpr double seconds_per_millisecond = 0.001;
+}
+
+std::unique_ptr<FltkBackend> FltkBackend::open()
+{
+    if (!connect_display())
+        return nullptr;
+    return std::unique_ptr<FltkBackend>(new FltkBackend());
+}
+
+FltkBackend::FltkBackend()
+    : m_screen(std::make_unique<FltkScreen>())
+    , m_fonts(std::make_unique<FltkFonts>())
+    , m_signals(std::make_unique<TerminationSignals>([this] {
+        m_close_requested = true;
+        deliver_close_request();
+    }))
+{
+}
+
+FltkBackend::~FltkBackend() = default;
+
+std::int64_t FltkBackend::now_ms()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * milliseconds_per_second + now.tv_nsec / nanoseconds_per_millisecond;
+}
+
+void FltkBackend::wait(std::int64_t deadline_ms)
+{
+    deliver_close_request();
+    auto const remaining = deadline_ms - now_ms();
+    // FLTK draws what is damaged, handles what is queued and otherwise
+    // sleeps in select() until the display, a signal or the deadline.
+    Fl::wait(remaining > 0 ? static_cast<double>(remaining) * seconds_per_millisecond : 0.0);
+}
+
+ScreenInfo FltkBackend::screen()
+{
+    return m_screen->info();
+}
+
+Extent FltkBackend::measure(Font const& font, std::string_view text)
+{
+    return m_fonts->measure(font, text);
+}
+
+std::unique_ptr<NativeWindow> FltkBackend::create_window(WindowSpec const& spec)
+{
+    return std::make_unique<FltkWindow>(spec, *m_screen, *m_fonts);
+}
+
+std::unique_ptr<NativeBox> FltkBackend::open_box(BoxSpec const& spec)
+{
+    return std::make_unique<FltkBox>(spec, *m_screen);
+}
+
+// A signal that came before the class library listened waits for it.
+void FltkBackend::deliver_close_request()
+{
+    if (!m_close_requested || !on_close_request)
+        return;
+    m_close_requested = false;
+    on_close_request();
+}
+
+}

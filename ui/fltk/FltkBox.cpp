@@ -1,0 +1,119 @@
+#include "ui/fltk/FltkBox.h"
+
+#include "ui/fltk/FltkScreen.h"
+#include "ui/fltk/WindowTitle.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Widget.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <algorithm>
+
+// FLTK's X11 driver makes a modal window transient for the window shown
+// before it unless this is set; a box that no window owns sets it.
+extern int fl_disable_transient_for;
+
+namespace ui::fltk {
+
+namespace {
+
+// Layout, in pixels.
+constexpr int margin = 12;
+constexpr int icon_size = 32;
+constexpr int icon_gap = 12;
+constexpr int widest_text = 640;
+constexpr int narrowest_box = 180;
+constexpr int button_width = 80;
+constexpr int button_height = 26;
+constexpr int button_gap = 14;
+constexpr int text_size = 14;
+// FLTK draws a label inside its box this far from the left and right sides.
+constexpr int label_inset = 3;
+
+constexpr char const* ok_label = "OK";
+
+// The error sign: a red disc with a white cross.
+class ErrorIcon final : public Fl_Widget {
+public:
+    ErrorIcon(int x, int y) : Fl_Widget(x, y, icon_size, icon_size) {}
+
+    void draw() override
+    {
+        constexpr int cross_inset = 10;
+        constexpr int cross_width = 3;
+        fl_color(fl_rgb_color(204, 0, 0));
+        fl_pie(x(), y(), w(), h(), 0, 360);
+        fl_color(FL_WHITE);
+        fl_line_style(FL_SOLID | FL_CAP_ROUND, cross_width);
+        fl_line(x() + cross_inset, y() + cross_inset, x() + w() - cross_inset, y() + h() - cross_inset);
+        fl_line(x() + w() - cross_inset, y() + cross_inset, x() + cross_inset, y() + h() - cross_inset);
+        fl_line_style(0);
+    }
+};
+
+}
+
+FltkBox::FltkBox(BoxSpec const& spec, FltkScreen const& screen)
+    : m_caption(spec.caption)
+    , m_text(spec.text)
+{
+    bool const has_icon = spec.icon == BoxIcon::error;
+
+    int text_width = widest_text - 2 * label_inset;
+    int text_height = 0;
+    fl_font(FL_HELVETICA, text_size);
+    fl_measure(m_text.c_str(), text_width, text_height, 0);
+    text_width += 2 * label_inset;
+    text_height = std::max(text_height, fl_height());
+
+    int const icon_room = has_icon ? icon_size + icon_gap : 0;
+    int const body_height = std::max(text_height, has_icon ? icon_size : 0);
+    int const width = std::max({ narrowest_box, margin + icon_room + text_width + margin, margin + button_width + margin });
+    int const height = margin + body_height + button_gap + button_height + margin;
+
+    auto const info = screen.info();
+    auto const origin = screen.origin();
+    m_window = std::make_unique<Fl_Double_Window>(
+        origin.x + (info.width - width) / 2, origin.y + (info.height - height) / 2, width, height);
+    m_window->label(m_caption.c_str());
+    m_window->callback(&FltkBox::on_answer, this); // Escape and the close request
+
+    if (has_icon)
+        new ErrorIcon(margin, margin + (body_height - icon_size) / 2);
+    auto* text = new Fl_Box(margin + icon_room, margin + (body_height - text_height) / 2, text_width, text_height);
+    text->label(m_text.c_str());
+    text->labelsize(text_size);
+    text->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+
+    auto* ok = new Fl_Return_Button((width - button_width) / 2, height - margin - button_height, button_width, button_height, ok_label);
+    ok->labelsize(text_size);
+    ok->callback(&FltkBox::on_answer, this);
+    m_window->end();
+    m_window->set_modal();
+
+    // The button takes the keyboard: Enter (its shortcut) and Space answer.
+    ok->take_focus();
+    int const saved_transient = fl_disable_transient_for;
+    fl_disable_transient_for = spec.owned_by_application ? 0 : 1;
+    m_window->show();
+    fl_disable_transient_for = saved_transient;
+    set_window_title(fl_xid(m_window.get()), m_caption);
+}
+
+FltkBox::~FltkBox()
+{
+    m_window->hide();
+}
+
+void FltkBox::on_answer(Fl_Widget*, void* self)
+{
+    auto& box = *static_cast<FltkBox*>(self);
+    box.m_answered = true;
+    box.m_window->hide();
+}
+
+}

@@ -1,0 +1,141 @@
+#include "ui/fltk/FltkScreen.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+#include <X11/Xresource.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace ui::fltk {
+
+namespace {
+
+constexpr double millimetres_per_inch = 25.4;
+// Where the display tells nothing of its size: the usual desktop setting.
+constexpr int fallback_pixels_per_inch = 96;
+// The primary output needs RandR 1.3.
+constexpr int randr_major_needed = 1;
+constexpr int randr_minor_needed = 3;
+
+struct Monitor {
+    Rect bounds {};
+    int width_mm { 0 };
+};
+
+Monitor whole_screen(Display* display, int screen)
+{
+    return { { 0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen) }, DisplayWidthMM(display, screen) };
+}
+
+// The primary output's place and physical width; none when no output is
+// marked primary or it is switched off.
+bool primary_output(Display* display, Window root, Monitor& monitor)
+{
+    auto const primary = XRRGetOutputPrimary(display, root);
+    if (primary == None)
+        return false;
+    auto* resources = XRRGetScreenResourcesCurrent(display, root);
+    if (!resources)
+        return false;
+    bool found = false;
+    if (auto* output = XRRGetOutputInfo(display, resources, primary)) {
+        if (output->connection == RR_Connected && output->crtc != None) {
+            if (auto* crtc = XRRGetCrtcInfo(display, resources, output->crtc)) {
+                monitor.bounds = { crtc->x, crtc->y, static_cast<int>(crtc->width), static_cast<int>(crtc->height) };
+                bool const turned = crtc->rotation & (RR_Rotate_90 | RR_Rotate_270);
+                monitor.width_mm = static_cast<int>(turned ? output->mm_height : output->mm_width);
+                found = monitor.bounds.width > 0 && monitor.bounds.height > 0;
+                XRRFreeCrtcInfo(crtc);
+            }
+        }
+        XRRFreeOutputInfo(output);
+    }
+    XRRFreeScreenResources(resources);
+    return found;
+}
+
+// The resolution the desktop asks text to be laid out for (its font
+// scaling setting), when it sets one.
+int desktop_text_resolution(Display* display)
+{
+    char const* value = XGetDefault(display, "Xft", "dpi");
+    if (!value)
+        return 0;
+    auto const dpi = std::strtod(value, nullptr);
+    return dpi > 0 ? static_cast<int>(std::lround(dpi)) : 0;
+}
+
+}
+
+FltkScreen::FltkScreen()
+{
+    auto* display = fl_display;
+    auto const root = RootWindow(display, fl_screen);
+    int error_base = 0;
+    int major = 0;
+    int minor = 0;
+    m_randr = XRRQueryExtension(display, &m_randr_event_base, &error_base)
+        && XRRQueryVersion(display, &major, &minor)
+        && (major > randr_major_needed || (major == randr_major_needed && minor >= randr_minor_needed));
+    if (m_randr) {
+        XRRSelectInput(display, root, RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+    } else {
+        // Without RandR the root window's size changes are all there is;
+        // keep whatever else this client already listens to there.
+        XWindowAttributes attributes {};
+        XGetWindowAttributes(display, root, &attributes);
+        XSelectInput(display, root, attributes.your_event_mask | StructureNotifyMask);
+    }
+    Fl::add_system_handler(&FltkScreen::on_event, this);
+    refresh();
+}
+
+FltkScreen::~FltkScreen()
+{
+    Fl::remove_system_handler(&FltkScreen::on_event);
+}
+
+int FltkScreen::on_event(void* event, void* self)
+{
+    auto& screen = *static_cast<FltkScreen*>(self);
+    auto* xevent = static_cast<XEvent*>(event);
+    auto const root = RootWindow(fl_display, fl_screen);
+    if (screen.m_randr) {
+        if (xevent->type == screen.m_randr_event_base + RRScreenChangeNotify) {
+            XRRUpdateConfiguration(xevent);
+            screen.refresh();
+        } else if (xevent->type == screen.m_randr_event_base + RRNotify) {
+            screen.refresh();
+        }
+    } else if (xevent->type == ConfigureNotify && xevent->xconfigure.window == root) {
+        screen.refresh();
+    }
+    return 0; // FLTK goes on handling it too
+}
+
+void FltkScreen::refresh()
+{
+    auto* display = fl_display;
+    auto const root = RootWindow(display, fl_screen);
+    Monitor monitor = whole_screen(display, fl_screen);
+    if (m_randr) {
+        Monitor primary;
+        if (primary_output(display, root, primary))
+            monitor = primary;
+    }
+    if (m_pixels_per_inch == 0) {
+        // An output that does not tell its size leaves the X screen's.
+        auto const physical = monitor.width_mm > 0 ? monitor : whole_screen(display, fl_screen);
+        m_pixels_per_inch = desktop_text_resolution(display);
+        if (m_pixels_per_inch == 0 && physical.width_mm > 0)
+            m_pixels_per_inch = static_cast<int>(std::lround(physical.bounds.width * millimetres_per_inch / physical.width_mm));
+        if (m_pixels_per_inch <= 0)
+            m_pixels_per_inch = fallback_pixels_per_inch;
+    }
+    m_origin = { monitor.bounds.left, monitor.bounds.top };
+    m_info = { monitor.bounds.width, monitor.bounds.height, m_pixels_per_inch };
+}
+
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The primary monitor (the RandR primary output, else the whole X screen):
+// its size, its pixels per inch and where its top-left corner lies on the X
+// screen. Kept current from the display's change notifications, so reading
+// it costs no round trip to the server.
+
+#include "ui/Types.h"
+
+namespace ui::fltk {
+
+class FltkScreen {
+public:
+    FltkScreen();
+    ~FltkScreen();
+    FltkScreen(FltkScreen const&) = delete;
+    FltkScreen& operator=(FltkScreen const&) = delete;
+
+    ScreenInfo info() const { return m_info; }
+    // The primary monitor's top-left corner in X screen coordinates; the
+    // class library's coordinates count from there.
+    Point origin() const { return m_origin; }
+
+private:
+    static int on_event(void* event, void* self);
+    void refresh();
+
+    bool m_randr { false };
+    int m_randr_event_base { 0 };
+    ScreenInfo m_info {};
+    Point m_origin {};
+    int m_pixels_per_inch { 0 }; // settled once: the layout is scaled at start-up only
+};
+
+}

@@ -1,0 +1,72 @@
+#include "ui/fltk/TerminationSignals.h"
+
+#include <FL/Fl.H>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace ui::fltk {
+
+namespace {
+
+constexpr std::array<int, 3> termination_signals { SIGTERM, SIGHUP, SIGINT };
+constexpr std::size_t drain_chunk = 64;
+
+volatile std::sig_atomic_t signal_pipe = -1;
+
+extern "C" void on_termination_signal(int)
+{
+    int const saved_errno = errno;
+    char const byte = 1;
+    // A full pipe already holds a request: losing this byte loses nothing.
+    [[maybe_unused]] auto const written = write(signal_pipe, &byte, 1);
+    errno = saved_errno;
+}
+
+}
+
+TerminationSignals::TerminationSignals(std::function<void()> on_signal)
+    : m_on_signal(std::move(on_signal))
+{
+    int ends[2] { -1, -1 };
+    if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0)
+        return; // the signals keep their default action: they still end the program
+    m_read_end = ends[0];
+    m_write_end = ends[1];
+    signal_pipe = m_write_end;
+    Fl::add_fd(m_read_end, FL_READ, &TerminationSignals::readable, this);
+
+    struct sigaction action {};
+    action.sa_handler = on_termination_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (auto const number : termination_signals)
+        sigaction(number, &action, nullptr);
+}
+
+TerminationSignals::~TerminationSignals()
+{
+    if (m_read_end < 0)
+        return;
+    for (auto const number : termination_signals)
+        std::signal(number, SIG_DFL);
+    Fl::remove_fd(m_read_end);
+    signal_pipe = -1;
+    close(m_read_end);
+    close(m_write_end);
+}
+
+void TerminationSignals::readable(int fd, void* self)
+{
+    std::array<char, drain_chunk> bytes {};
+    bool any = false;
+    while (read(fd, bytes.data(), bytes.size()) > 0)
+        any = true;
+    if (any)
+        static_cast<TerminationSignals*>(self)->m_on_signal();
+}
+
+}
