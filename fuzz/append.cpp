@@ -29,12 +29,20 @@ void check(bool promise, char const* what)
     }
 }
 
+char scratch_folder[] = "/tmp/fuzz-append-XXXXXX";
+
+void remove_scratch()
+{
+    ::unlink((std::string(scratch_folder) + "/vigia.ini").c_str());
+    ::rmdir(scratch_folder);
+}
+
 std::string const& scratch_log()
 {
     static std::string const path = [] {
-        char folder[] = "/tmp/fuzz-append-XXXXXX";
-        check(::mkdtemp(folder) != nullptr, "scratch folder made");
-        return std::string(folder) + "/vigia.ini";
+        check(::mkdtemp(scratch_folder) != nullptr, "scratch folder made");
+        std::atexit(remove_scratch);
+        return std::string(scratch_folder) + "/vigia.ini";
     }();
     return path;
 }
