@@ -117,6 +117,23 @@ screen_pixels() { # X Y WIDTH HEIGHT
         awk 'NR > 1 { print $3 }'
 }
 
+# The pixels of a window once it has been painted: two grabs in a row
+# alike and not a single colour.
+painted_pixels() { # WINDOW
+    local x y w h before= now tries
+    read -r x y w h < <(window_geometry "$1")
+    for tries in $(seq 50); do
+        now=$(screen_pixels "$x" "$y" "$w" "$h")
+        if [[ "$now" == "$before" ]] && (($(sort -u <<<"$now" | wc -l) > 1)); then
+            echo "$now"
+            return 0
+        fi
+        before=$now
+        sleep 0.1
+    done
+    fail "window $1 was not painted within 5 s"
+}
+
 # A locale made in the test's own folder, for a fresh machine that has
 # only the C locales; sets LOCPATH for the program.
 make_locale() { # NAME (e.g. pt_BR)
