@@ -17,7 +17,8 @@ void TForm1::Timer1Timer(ui::TObject*)
 {
     runtime::TextFile log(log_path());
     if (!runtime::file_exists(log.path())) {
-        log.rewrite();
+        // Kept as it is if another copy has made it meanwhile.
+        log.create_if_missing();
         log.close();
     }
     log.append();

@@ -112,7 +112,7 @@ void TextFile::fail(int errno_value)
 {
     int const code = io_error_code(errno_value, m_path);
     abandon();
-    throw EInOutError(code);
+    throw EInOutError(code, m_path);
 }
 
 void TextFile::fail_write(int errno_value)
@@ -120,7 +120,7 @@ void TextFile::fail_write(int errno_value)
     int const code = io_error_code(errno_value, m_path);
     take_back();
     abandon();
-    throw EInOutError(code);
+    throw EInOutError(code, m_path);
 }
 
 // Opens m_path with flags, checks that it is a regular file and locks it
@@ -226,7 +226,7 @@ void TextFile::cut_at_end_of_text()
 void TextFile::write_line(std::string_view text)
 {
     if (m_fd < 0)
-        throw EInOutError(file_not_open);
+        throw EInOutError(file_not_open, m_path);
     m_end_of_lines += static_cast<std::int64_t>(text.size() + line_end.size());
     put(text);
     put(line_end);
@@ -279,7 +279,7 @@ void TextFile::flush()
 void TextFile::close()
 {
     if (m_fd < 0)
-        throw EInOutError(file_not_open);
+        throw EInOutError(file_not_open, m_path);
     flush();
     // Synced before the mark goes, so a write error the kernel reports late
     // (network or quota file systems) still takes the run back.
@@ -291,7 +291,7 @@ void TextFile::close()
     int const fd = std::exchange(m_fd, -1);
     m_buffered = 0;
     if (::close(fd) != 0 && errno != EINTR)
-        throw EInOutError(io_error_code(errno, m_path));
+        throw EInOutError(io_error_code(errno, m_path), m_path);
 }
 
 // Puts the file back to its size when opened, after the cut, and drops the mark.
