@@ -17,9 +17,7 @@ done
 start_xvfb
 start_program -- XDG_STATE_HOME="$work/state"
 strip_window >/dev/null
-kill "$xvfb_pid"
-wait "$xvfb_pid" 2>/dev/null || true
-xvfb_pid=
+stop_xvfb_server
 wait_for_exit 10
 ((exit_code == 1)) || fail "exit code $exit_code when the display went away"
 grep -q 'lost the connection to the display' "$work/program.err" || fail "no word about the lost display: $(cat "$work/program.err")"

@@ -2,30 +2,29 @@
 # private Xvfb, the program started on it, and small readers of what the X
 # server shows. Usage: source lib.bash BUILD-DIR
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.bash"
+
 build_dir=$(cd "${1:?usage: $0 BUILD-DIR}" && pwd)
 program="$build_dir/vigia-pausa"
 send_close_request="$build_dir/tests/send_close_request"
 faketime_library=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
-screen_width=1024
+screen_width=1024 # the size start_xvfb_server gives the screen
 screen_height=768
 unprivileged=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 
 work=$(mktemp -d)
 chmod 0755 "$work"
-xvfb_pid=
 program_pid=
 
 stop_all() {
     if [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; then
         kill -KILL "$program_pid" 2>/dev/null || true
     fi
-    if [[ -n "$xvfb_pid" ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    stop_xvfb_server
     rm -rf "$work"
 }
 trap stop_all EXIT
+trap 'exit 1' INT TERM HUP
 
 fail() {
     echo "FAIL: $*" >&2
@@ -35,28 +34,9 @@ fail() {
     exit 1
 }
 
-# A private X server on the first free display number.
+# A private X server; sets DISPLAY.
 start_xvfb() {
-    local number
-    for number in $(seq 90 190); do
-        [[ -e "/tmp/.X${number}-lock" || -e "/tmp/.X11-unix/X${number}" ]] && continue
-        Xvfb ":$number" -screen 0 "${screen_width}x${screen_height}x24" -dpi 96 -nolisten tcp \
-            >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        local tries
-        for tries in $(seq 50); do
-            if xdpyinfo -display ":$number" >/dev/null 2>&1; then
-                export DISPLAY=":$number"
-                return 0
-            fi
-            kill -0 "$xvfb_pid" 2>/dev/null || break # someone else took the number
-            sleep 0.1
-        done
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-        xvfb_pid=
-    done
-    fail "no display number free for Xvfb"
+    start_xvfb_server "$work/xvfb.log" || fail "no X server could be started: $(cat "$work/xvfb.log")"
 }
 
 # Starts the program in the background: start_program [LAUNCHER...] -- [NAME=VALUE...]
