@@ -3,7 +3,8 @@
 #   start_xvfb_server [LOG-FILE]   starts one at 1024 x 768, 24 bits, 96 dpi;
 #                                  sets DISPLAY and xvfb_pid; fails when it cannot
 #   stop_xvfb_server
-# Display numbers are tried at random, and one counts as ours only when its
+# -noreset: a server that resets when its last client leaves refuses the
+# next one for a moment. Display numbers are tried at random, and one counts as ours only when its
 # lock file names our server: other servers may be starting at the same time.
 
 xvfb_pid=
@@ -13,11 +14,11 @@ start_xvfb_server() {
     for attempt in $(seq 20); do
         number=$((RANDOM % 9000 + 1000))
         [[ -e "/tmp/.X${number}-lock" || -e "/tmp/.X11-unix/X${number}" ]] && continue
-        Xvfb ":$number" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$log" 2>&1 &
+        Xvfb ":$number" -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset >"$log" 2>&1 &
         xvfb_pid=$!
         for tries in $(seq 100); do
             kill -0 "$xvfb_pid" 2>/dev/null || break
-            owner=$(tr -d ' ' <"/tmp/.X${number}-lock" 2>/dev/null || true)
+            owner=$({ tr -d ' ' <"/tmp/.X${number}-lock"; } 2>/dev/null || true)
             if [[ "$owner" == "$xvfb_pid" ]] && xdpyinfo -display ":$number" >/dev/null 2>&1; then
                 export DISPLAY=":$number"
                 return 0

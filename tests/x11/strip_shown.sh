@@ -4,6 +4,7 @@
 # icon, the clock picture pixel for pixel and the caption "Contando...".
 # Time runs a hundred times slower (libfaketime), so the first crawl step
 # comes ten seconds after start and the strip can be looked at in peace.
+# Then, with DejaVu Sans as the only face, the strip scales with the font.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 
@@ -103,6 +104,37 @@ ink=$(count_in 24 0 90 16)
 (( $(count_in 24 0 27 12) > 0 )) || fail "no letter at the caption's left edge"
 (( $(count_in 84 0 90 16) == 0 )) || fail "the caption runs past its measured width"
 
+kill -TERM "$program_pid"
+wait_for_exit 20
+((exit_code == 0)) || fail "exit code $exit_code after SIGTERM"
+
+# --- with DejaVu Sans the only face (a "0" measures 14 pixels, not 13):
+# the strip and the picture's place grow by 14/13, the picture does not
+cat >"$work/dejavu-only.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>$work/fontconfig-cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+CONF
+[[ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ]] || fail "DejaVu Sans is not installed"
+start_program -- XDG_STATE_HOME="$work/state" FONTCONFIG_FILE="$work/dejavu-only.conf" \
+    LD_PRELOAD="$faketime_library" FAKETIME="+0 x0.01"
+strip=$(strip_window)
+geometry=$(window_geometry "$strip")
+[[ "$geometry" == "0 0 282 23" ]] || fail "with DejaVu Sans: x y width height = $geometry, not 0 0 282 23"
+[[ "$(screen_pixels 0 0 17 17)" == "$expected" ]] || fail "with DejaVu Sans the clock picture changed"
+strip_pixels=$(screen_pixels 0 0 282 23)
+scaled() { # X0 Y0 X1 Y1: pixels that are not the background, in the 282-wide strip
+    awk -v x0="$1" -v y0="$2" -v x1="$3" -v y1="$4" -v bg="$background" '
+        { x = (NR - 1) % 282; y = int((NR - 1) / 282) }
+        x >= x0 && x <= x1 && y >= y0 && y <= y1 && $0 != bg { n++ }
+        END { print n + 0 }' <<<"$strip_pixels"
+}
+(( $(scaled 17 0 25 22) == 0 )) || fail "with DejaVu Sans the caption does not start at column 26"
+(( $(scaled 26 0 100 22) >= 60 )) || fail "with DejaVu Sans the caption does not show"
 kill -TERM "$program_pid"
 wait_for_exit 20
 ((exit_code == 0)) || fail "exit code $exit_code after SIGTERM"
