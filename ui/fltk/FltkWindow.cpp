@@ -2,6 +2,7 @@
 
 #include "ui/fltk/FltkCanvas.h"
 #include "ui/fltk/FltkScreen.h"
+#include "ui/fltk/WindowPlacement.h"
 #include "ui/fltk/WindowTitle.h"
 
 #include <FL/Fl.H>
@@ -108,6 +109,7 @@ FltkWindow::FltkWindow(WindowSpec const& spec, FltkScreen const& screen, FltkFon
     bounds.left += origin.x;
     bounds.top += origin.y;
     m_surface = std::make_unique<Surface>(*this, bounds);
+    m_placement = std::make_unique<WindowPlacement>(Point { bounds.left, bounds.top });
     m_surface->color(fl_rgb_color(m_background.red, m_background.green, m_background.blue));
     m_surface->label(m_title.c_str());
     if (!m_class_name.empty())
@@ -121,15 +123,14 @@ FltkWindow::~FltkWindow() = default;
 Point FltkWindow::position() const
 {
     auto const origin = m_screen.origin();
-    return { m_surface->x() - origin.x, m_surface->y() - origin.y };
+    auto const place = m_placement->place();
+    return { place.x - origin.x, place.y - origin.y };
 }
 
 void FltkWindow::move(Point to)
 {
     auto const origin = m_screen.origin();
-    m_surface->position(to.x + origin.x, to.y + origin.y);
-    if (m_surface->shown())
-        XFlush(fl_display);
+    m_placement->move({ to.x + origin.x, to.y + origin.y });
 }
 
 void FltkWindow::resize(Extent size)
@@ -139,23 +140,25 @@ void FltkWindow::resize(Extent size)
 
 void FltkWindow::show()
 {
-    auto const wanted = Point { m_surface->x(), m_surface->y() };
-    bool const first = !m_surface->shown();
+    if (m_surface->shown())
+        return;
+    auto const wanted = m_placement->place();
+    m_surface->position(wanted.x, wanted.y);
     m_surface->show();
-    if (!first || !m_surface->shown())
+    if (!m_surface->shown())
         return;
     auto const window = fl_xid(m_surface.get());
     keep_task_bar_entry(window);
     set_window_title(window, m_title);
-    // On first showing FLTK pulls a window that lies partly off the screen
-    // back onto it; the strip goes exactly where it was asked to.
-    XMoveWindow(fl_display, window, wanted.x, wanted.y);
-    m_surface->position(wanted.x, wanted.y);
-    XFlush(fl_display);
+    m_placement->attach(window);
+    // On showing, FLTK pulls a window that lies partly off the screen back
+    // onto it; the strip goes exactly where it was asked to.
+    m_placement->move(wanted);
 }
 
 void FltkWindow::hide()
 {
+    m_placement->detach();
     m_surface->hide();
 }
 

@@ -12,6 +12,7 @@ namespace ui::fltk {
 
 class FltkFonts;
 class FltkScreen;
+class WindowPlacement;
 
 class FltkWindow final : public NativeWindow {
 public:
@@ -40,6 +41,7 @@ private:
     std::string m_class_name;
     std::unique_ptr<Fl_RGB_Image> m_icon;
     std::unique_ptr<Surface> m_surface;
+    std::unique_ptr<WindowPlacement> m_placement; // where it is, on the X screen
 };
 
 }
