@@ -2,7 +2,8 @@
 # of the real program. Sourced, not run:
 #   start_xvfb_server [LOG-FILE]   starts one at 1024 x 768, 24 bits, 96 dpi;
 #                                  sets DISPLAY and xvfb_pid; fails when it cannot
-#   stop_xvfb_server
+#   start_x_server LOG-FILE SERVER ARGS...   the same for another X server
+#   stop_xvfb_server                         stops the one started last
 # -noreset: a server that resets when its last client leaves refuses the
 # next one for a moment. Display numbers are tried at random, and one counts as ours only when its
 # lock file names our server: other servers may be starting at the same time.
@@ -10,11 +11,17 @@
 xvfb_pid=
 
 start_xvfb_server() {
-    local log=${1:-/dev/null} attempt number tries owner
+    start_x_server "${1:-/dev/null}" Xvfb -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset
+}
+
+# The same for any X server taking a display number first: LOG-FILE SERVER ARGS...
+start_x_server() {
+    local log=$1 server=$2 attempt number tries owner
+    shift 2
     for attempt in $(seq 20); do
         number=$((RANDOM % 9000 + 1000))
         [[ -e "/tmp/.X${number}-lock" || -e "/tmp/.X11-unix/X${number}" ]] && continue
-        Xvfb ":$number" -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset >"$log" 2>&1 &
+        "$server" ":$number" "$@" >"$log" 2>&1 &
         xvfb_pid=$!
         for tries in $(seq 100); do
             kill -0 "$xvfb_pid" 2>/dev/null || break

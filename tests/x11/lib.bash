@@ -15,12 +15,18 @@ unprivileged=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 work=$(mktemp -d)
 chmod 0755 "$work"
 program_pid=
+also_stop=() # other servers a test started
 
 stop_all() {
     if [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; then
         kill -KILL "$program_pid" 2>/dev/null || true
     fi
     stop_xvfb_server
+    local pid
+    for pid in "${also_stop[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     rm -rf "$work"
 }
 trap stop_all EXIT
