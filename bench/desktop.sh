@@ -8,6 +8,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+source scripts/packages.bash
+install_missing "${build_packages[@]}" "${desktop_packages[@]}"
+
 build=${1:-build/bench}
 if [[ -z "${1:-}" ]]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIGIA_TESTS=OFF >/dev/null

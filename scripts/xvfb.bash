@@ -21,7 +21,10 @@ start_x_server() {
     for attempt in $(seq 20); do
         number=$((RANDOM % 9000 + 1000))
         [[ -e "/tmp/.X${number}-lock" || -e "/tmp/.X11-unix/X${number}" ]] && continue
-        "$server" ":$number" "$@" >"$log" 2>&1 &
+        # A session of its own: Ctrl-C at the terminal is for the program.
+        # (From a script setsid becomes the server; it forks only for a
+        # process group leader, which a script's background job is not.)
+        setsid "$server" ":$number" "$@" >"$log" 2>&1 &
         xvfb_pid=$!
         for tries in $(seq 100); do
             kill -0 "$xvfb_pid" 2>/dev/null || break

@@ -1,0 +1,28 @@
+# What building and running the desktop program needs on Debian, and a way
+# to install what of it is missing. Sourced, not run:
+#   install_missing PACKAGE...   apt-get update and install, only when needed
+
+# Building: the compiler, FLTK and the X libraries FLTK links statically.
+build_packages=(
+    g++ cmake make pkg-config
+    libfltk1.3-dev fluid libxft-dev libxinerama-dev libxcursor-dev libxrandr-dev
+)
+# Running on a real or a virtual display, with the fonts the strip is laid
+# out for, and the tools that look at it and speed its clock up.
+desktop_packages=(
+    fonts-liberation2 fonts-dejavu-core locales
+    xvfb xdotool x11-utils x11-apps x11-xserver-utils imagemagick faketime libfaketime
+)
+
+install_missing() {
+    local package missing=()
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+    local sudo=()
+    ((EUID == 0)) || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
