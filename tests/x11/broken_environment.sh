@@ -81,20 +81,6 @@ wait_for_error_box() { # STRIP
     fail "no error box within 40 s"
 }
 
-# The strip moves: a later position differs from the first. (Sped up, it
-# goes round the screen several times a second, so one later look could
-# find it back where it was.)
-strip_moves() { # STRIP
-    local first now tries
-    first=$(window_geometry "$1")
-    for tries in $(seq 10); do
-        sleep 0.1
-        now=$(window_geometry "$1")
-        [[ "$now" != "$first" ]] && return 0
-    done
-    return 1
-}
-
 reference_box_pixels=
 
 # One row of the table. "@" in the expected place, the passwd home and the

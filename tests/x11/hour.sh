@@ -62,10 +62,7 @@ for key in Return space Escape; do
     check_reminder_box "$box" "$strip"
 
     # Behind the box the strip goes on crawling.
-    read -r x1 y1 _ < <(window_geometry "$strip")
-    sleep 0.3
-    read -r x2 y2 _ < <(window_geometry "$strip")
-    [[ "$x1 $y1" != "$x2 $y2" ]] || fail "the strip stands still while the box is open"
+    strip_moves "$strip" || fail "the strip stands still while the box is open"
     running || fail "the program ended before the box was answered"
 
     if [[ "$key" == Return ]]; then

@@ -128,3 +128,17 @@ make_locale() { # NAME (e.g. pt_BR)
         [[ -d "$work/locales/$1.UTF-8" ]] || fail "cannot make the locale $1.UTF-8"
     export LOCPATH="$work/locales"
 }
+
+# The strip moves: a later position differs from the first. (Sped up, it
+# goes round the screen several times a second, so one later look could
+# find it back where it was.)
+strip_moves() { # STRIP
+    local first now tries
+    first=$(window_geometry "$1")
+    for tries in $(seq 10); do
+        sleep 0.1
+        now=$(window_geometry "$1")
+        [[ "$now" != "$first" ]] && return 0
+    done
+    return 1
+}

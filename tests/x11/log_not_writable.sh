@@ -42,10 +42,7 @@ for hour in 1 2; do
     (($(grep -c 'File access denied' "$work/program.err") == hour)) ||
         fail "the failure is not reported as 'File access denied' ($hour times): $(cat "$work/program.err")"
 
-    read -r x1 y1 _ < <(window_geometry "$strip")
-    sleep 0.3
-    read -r x2 y2 _ < <(window_geometry "$strip")
-    [[ "$x1 $y1" != "$x2 $y2" ]] || fail "the strip stands still while the error box is open"
+    strip_moves "$strip" || fail "the strip stands still while the error box is open"
 
     xdotool windowfocus --sync "$box" key Return
     sleep 0.5
