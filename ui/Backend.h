@@ -24,7 +24,7 @@ public:
     virtual void draw_text(Point at, Font const&, std::string_view text) = 0;
 };
 
-struct WindowSpec {
+struct WindowRequest {
     std::string title;      // the task-bar text
     std::string class_name; // a stable name for the window's kind
     Rect bounds;            // screen coordinates, outer size (no frame)
@@ -58,7 +58,7 @@ public:
 
 enum class BoxIcon { none, error };
 
-struct BoxSpec {
+struct BoxRequest {
     std::string caption;
     std::string text;
     BoxIcon icon { BoxIcon::none };
@@ -89,9 +89,9 @@ public:
     // The width and height of one line of text in a font.
     virtual Extent measure(Font const&, std::string_view text) = 0;
 
-    virtual std::unique_ptr<NativeWindow> create_window(WindowSpec const&) = 0;
+    virtual std::unique_ptr<NativeWindow> create_window(WindowRequest const&) = 0;
     // Shows a box at once; the caller keeps the loop running until it is answered.
-    virtual std::unique_ptr<NativeBox> open_box(BoxSpec const&) = 0;
+    virtual std::unique_ptr<NativeBox> open_box(BoxRequest const&) = 0;
 
     // Set by the class library: a close request for the whole application
     // (its task-bar entry's Close, a termination signal, the session ending).

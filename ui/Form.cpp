@@ -76,13 +76,13 @@ void TForm::set_enabled(bool enabled)
 void TForm::create_window()
 {
     auto& application = *Application;
-    WindowSpec spec;
-    spec.title = application.Title();
-    spec.class_name = application.Title();
-    spec.bounds = { m_position.x, m_position.y, m_size.width, m_size.height };
-    spec.background = m_color;
-    spec.icon = application.Icon();
-    m_window = application.backend().create_window(spec);
+    WindowRequest request;
+    request.title = application.Title();
+    request.class_name = application.Title();
+    request.bounds = { m_position.x, m_position.y, m_size.width, m_size.height };
+    request.background = m_color;
+    request.icon = application.Icon();
+    m_window = application.backend().create_window(request);
     m_window->on_paint = [this](Canvas& canvas, Rect area) { paint(canvas, area); };
     m_window->on_close_request = [this] { Close(); };
 }

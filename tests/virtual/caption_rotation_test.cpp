@@ -115,7 +115,7 @@ TEST_F(ProgramTest, OverManyDrawsEachTextComesAboutAThirdOfTheTime)
         });
     }
     desktop.at(10 * second, [this] { strip().keep_moves(false); });
-    desktop.answer_after = [](ui::BoxSpec const&) { return std::optional<std::int64_t> {}; };
+    desktop.answer_after = [](ui::BoxRequest const&) { return std::optional<std::int64_t> {}; };
     close_at(draws * 5 * second + 100);
     run();
     for (auto const& [kind, count] : kinds) {

@@ -41,7 +41,7 @@ TEST_F(ProgramTest, TheHourCountWrapsAfter255)
 {
     // Only a reminder left open hour after hour keeps the program running
     // that long: 256 boxes, one inside the other.
-    desktop.answer_after = [](ui::BoxSpec const&) { return std::optional<std::int64_t> {}; };
+    desktop.answer_after = [](ui::BoxRequest const&) { return std::optional<std::int64_t> {}; };
     desktop.at(2 * second, [this] { strip().keep_moves(false); });
     desktop.at(255 * hour + 500, [] { EXPECT_EQ(current(), (Count { 255, 0, 0 })); });
     desktop.at(256 * hour - 500, [] { EXPECT_EQ(current(), (Count { 255, 59, 59 })); });

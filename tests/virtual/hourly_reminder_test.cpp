@@ -48,7 +48,7 @@ TEST_F(HourlyReminder, AtTheHourWritesOneLineShowsTheReminderAndEndsWhenItIsDism
 {
     std::uint64_t moves_when_opened = 0;
     std::string caption_when_opened;
-    desktop.answer_after = [](ui::BoxSpec const&) { return std::optional<std::int64_t> { 30 * second }; };
+    desktop.answer_after = [](ui::BoxRequest const&) { return std::optional<std::int64_t> { 30 * second }; };
     desktop.at(hour + 1, [&] {
         ASSERT_EQ(desktop.open_boxes().size(), 1u);
         EXPECT_EQ(lines_of(log_contents()).size(), 1u) << "the log is written before the box opens";
@@ -64,10 +64,10 @@ TEST_F(HourlyReminder, AtTheHourWritesOneLineShowsTheReminderAndEndsWhenItIsDism
 
     ASSERT_EQ(desktop.boxes().size(), 1u);
     auto const& box = desktop.boxes()[0];
-    EXPECT_EQ(box.spec.caption, reminder_caption);
-    EXPECT_EQ(box.spec.text, reminder_text);
-    EXPECT_EQ(box.spec.icon, ui::BoxIcon::none);
-    EXPECT_TRUE(box.spec.owned_by_application);
+    EXPECT_EQ(box.request.caption, reminder_caption);
+    EXPECT_EQ(box.request.text, reminder_text);
+    EXPECT_EQ(box.request.icon, ui::BoxIcon::none);
+    EXPECT_TRUE(box.request.owned_by_application);
     EXPECT_EQ(box.opened_at, hour);
     EXPECT_EQ(*box.closed_at, hour + 30 * second);
 
@@ -108,7 +108,7 @@ TEST_F(HourlyReminder, AnExistingLogGainsExactlyOneLineAfterItsLastByte)
 
 TEST_F(HourlyReminder, LeftOpenForASecondHourItWritesASecondLineAndTheNewerBoxEndsTheProgram)
 {
-    desktop.answer_after = [this](ui::BoxSpec const&) {
+    desktop.answer_after = [this](ui::BoxRequest const&) {
         // The first box is left alone; the second is answered after 10 s.
         return desktop.boxes().size() == 1 ? std::optional<std::int64_t> {} : std::optional<std::int64_t> { 10 * second };
     };
@@ -137,7 +137,7 @@ TEST_P(HourlyFailure, ShowsTheErrorBoxInsteadKeepsRunningAndTriesAgainAnHourLate
     auto const& failure = GetParam();
     failure.make(*this);
     std::uint64_t moves_when_opened = 0;
-    desktop.answer_after = [](ui::BoxSpec const&) { return std::optional<std::int64_t> { 20 * second }; };
+    desktop.answer_after = [](ui::BoxRequest const&) { return std::optional<std::int64_t> { 20 * second }; };
     desktop.at(hour + 1, [&] { moves_when_opened = strip().move_count(); });
     desktop.at(hour + 19 * second + 50, [&] { EXPECT_EQ(strip().move_count(), moves_when_opened + 190); });
     desktop.at(2 * hour - second, [&] {
@@ -149,13 +149,13 @@ TEST_P(HourlyFailure, ShowsTheErrorBoxInsteadKeepsRunningAndTriesAgainAnHourLate
 
     ASSERT_EQ(desktop.boxes().size(), 2u);
     auto const& error = desktop.boxes()[0];
-    EXPECT_EQ(error.spec.caption, "Vigia-pausa");
-    EXPECT_EQ(error.spec.text, failure.message);
-    EXPECT_EQ(error.spec.icon, ui::BoxIcon::error);
-    EXPECT_TRUE(error.spec.owned_by_application);
+    EXPECT_EQ(error.request.caption, "Vigia-pausa");
+    EXPECT_EQ(error.request.text, failure.message);
+    EXPECT_EQ(error.request.icon, ui::BoxIcon::error);
+    EXPECT_TRUE(error.request.owned_by_application);
     EXPECT_EQ(error.opened_at, hour);
     // Mended, the next hour succeeds.
-    EXPECT_EQ(desktop.boxes()[1].spec.caption, reminder_caption);
+    EXPECT_EQ(desktop.boxes()[1].request.caption, reminder_caption);
     EXPECT_EQ(desktop.boxes()[1].opened_at, 2 * hour);
     EXPECT_EQ(lines_of(log_contents()).size(), 1u);
 }
@@ -237,7 +237,7 @@ TEST_F(HourlyReminder, AnUnusableStateDirectorySettingFallsBackToTheHomeFolder)
             EXPECT_EQ(run_program(), 0);
         }
         ASSERT_EQ(fresh.boxes().size(), 1u);
-        EXPECT_EQ(fresh.boxes()[0].spec.caption, reminder_caption);
+        EXPECT_EQ(fresh.boxes()[0].request.caption, reminder_caption);
         std::ifstream log(home / ".local/state/vigia.ini");
         std::string line;
         EXPECT_TRUE(std::getline(log, line));

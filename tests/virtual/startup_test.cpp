@@ -21,9 +21,9 @@ TEST_F(ProgramTest, FirstShownAtTheTopLeftCornerAsAStripWithThePictureAndTheStor
         EXPECT_TRUE(window.shown());
         EXPECT_EQ(window.position(), (Point { 0, 0 }));
         EXPECT_EQ(window.size(), (Extent { 262, 21 }));
-        EXPECT_EQ(window.spec().title, "Vigia-pausa");
-        ASSERT_NE(window.spec().icon, nullptr);
-        EXPECT_EQ(window.spec().icon->picture.width, 32);
+        EXPECT_EQ(window.request().title, "Vigia-pausa");
+        ASSERT_NE(window.request().icon, nullptr);
+        EXPECT_EQ(window.request().icon->picture.width, 32);
 
         auto const screen = window.render();
         // The clock picture, pixel for pixel, at the top-left corner.
@@ -108,11 +108,11 @@ TEST_F(ProgramTest, AFailureDuringStartUpShowsTheApplicationErrorBoxAndEndsWithC
         void wait(std::int64_t deadline) override { inner.wait(deadline); }
         ui::ScreenInfo screen() override { return inner.screen(); }
         ui::Extent measure(ui::Font const& f, std::string_view t) override { return inner.measure(f, t); }
-        std::unique_ptr<ui::NativeWindow> create_window(ui::WindowSpec const&) override
+        std::unique_ptr<ui::NativeWindow> create_window(ui::WindowRequest const&) override
         {
             throw runtime::EOutOfResources("Not enough timers available");
         }
-        std::unique_ptr<ui::NativeBox> open_box(ui::BoxSpec const& spec) override { return inner.open_box(spec); }
+        std::unique_ptr<ui::NativeBox> open_box(ui::BoxRequest const& request) override { return inner.open_box(request); }
     } refusing(desktop);
 
     int code = 0;
@@ -123,11 +123,11 @@ TEST_F(ProgramTest, AFailureDuringStartUpShowsTheApplicationErrorBoxAndEndsWithC
     EXPECT_EQ(code, 1);
     ASSERT_EQ(desktop.boxes().size(), 1u);
     auto const& box = desktop.boxes()[0];
-    EXPECT_EQ(box.spec.caption, "Application Error");
-    EXPECT_FALSE(box.spec.owned_by_application);
-    EXPECT_EQ(box.spec.icon, ui::BoxIcon::error);
-    EXPECT_TRUE(box.spec.text.starts_with("Exception EOutOfResources in module ")) << box.spec.text;
-    EXPECT_TRUE(box.spec.text.ends_with(".\nNot enough timers available.")) << box.spec.text;
+    EXPECT_EQ(box.request.caption, "Application Error");
+    EXPECT_FALSE(box.request.owned_by_application);
+    EXPECT_EQ(box.request.icon, ui::BoxIcon::error);
+    EXPECT_TRUE(box.request.text.starts_with("Exception EOutOfResources in module ")) << box.request.text;
+    EXPECT_TRUE(box.request.text.ends_with(".\nNot enough timers available.")) << box.request.text;
     EXPECT_TRUE(box.answered);
 }
 

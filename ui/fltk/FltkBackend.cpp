@@ -64,14 +64,14 @@ Extent FltkBackend::measure(Font const& font, std::string_view text)
     return m_fonts->measure(font, text);
 }
 
-std::unique_ptr<NativeWindow> FltkBackend::create_window(WindowSpec const& spec)
+std::unique_ptr<NativeWindow> FltkBackend::create_window(WindowRequest const& request)
 {
-    return std::make_unique<FltkWindow>(spec, *m_screen, *m_fonts);
+    return std::make_unique<FltkWindow>(request, *m_screen, *m_fonts);
 }
 
-std::unique_ptr<NativeBox> FltkBackend::open_box(BoxSpec const& spec)
+std::unique_ptr<NativeBox> FltkBackend::open_box(BoxRequest const& request)
 {
-    return std::make_unique<FltkBox>(spec, *m_screen);
+    return std::make_unique<FltkBox>(request, *m_screen);
 }
 
 // A signal that came before the class library listened waits for it.

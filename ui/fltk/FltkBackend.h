@@ -25,8 +25,8 @@ public:
     void wait(std::int64_t deadline_ms) override;
     ScreenInfo screen() override;
     Extent measure(Font const&, std::string_view text) override;
-    std::unique_ptr<NativeWindow> create_window(WindowSpec const&) override;
-    std::unique_ptr<NativeBox> open_box(BoxSpec const&) override;
+    std::unique_ptr<NativeWindow> create_window(WindowRequest const&) override;
+    std::unique_ptr<NativeBox> open_box(BoxRequest const&) override;
 
 private:
     FltkBackend();

@@ -57,11 +57,11 @@ public:
 
 }
 
-FltkBox::FltkBox(BoxSpec const& spec, FltkScreen const& screen)
-    : m_caption(spec.caption)
-    , m_text(spec.text)
+FltkBox::FltkBox(BoxRequest const& request, FltkScreen const& screen)
+    : m_caption(request.caption)
+    , m_text(request.text)
 {
-    bool const has_icon = spec.icon == BoxIcon::error;
+    bool const has_icon = request.icon == BoxIcon::error;
 
     int text_width = widest_text - 2 * label_inset;
     int text_height = 0;
@@ -98,7 +98,7 @@ FltkBox::FltkBox(BoxSpec const& spec, FltkScreen const& screen)
     // The button takes the keyboard: Enter (its shortcut) and Space answer.
     ok->take_focus();
     int const saved_transient = fl_disable_transient_for;
-    fl_disable_transient_for = spec.owned_by_application ? 0 : 1;
+    fl_disable_transient_for = request.owned_by_application ? 0 : 1;
     m_window->show();
     fl_disable_transient_for = saved_transient;
     set_window_title(fl_xid(m_window.get()), m_caption);

@@ -17,7 +17,7 @@ class FltkScreen;
 
 class FltkBox final : public NativeBox {
 public:
-    FltkBox(BoxSpec const&, FltkScreen const&);
+    FltkBox(BoxRequest const&, FltkScreen const&);
     ~FltkBox() override;
 
     bool answered() const override { return m_answered; }

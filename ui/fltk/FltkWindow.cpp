@@ -96,16 +96,16 @@ private:
     FltkWindow& m_owner;
 };
 
-FltkWindow::FltkWindow(WindowSpec const& spec, FltkScreen const& screen, FltkFonts& fonts)
+FltkWindow::FltkWindow(WindowRequest const& request, FltkScreen const& screen, FltkFonts& fonts)
     : m_screen(screen)
     , m_fonts(fonts)
-    , m_background(spec.background)
-    , m_title(spec.title)
-    , m_class_name(spec.class_name)
-    , m_icon(make_icon(spec.icon))
+    , m_background(request.background)
+    , m_title(request.title)
+    , m_class_name(request.class_name)
+    , m_icon(make_icon(request.icon))
 {
     auto const origin = m_screen.origin();
-    auto bounds = spec.bounds;
+    auto bounds = request.bounds;
     bounds.left += origin.x;
     bounds.top += origin.y;
     m_surface = std::make_unique<Surface>(*this, bounds);

@@ -16,7 +16,7 @@ class WindowPlacement;
 
 class FltkWindow final : public NativeWindow {
 public:
-    FltkWindow(WindowSpec const&, FltkScreen const&, FltkFonts&);
+    FltkWindow(WindowRequest const&, FltkScreen const&, FltkFonts&);
     ~FltkWindow() override;
 
     // Coordinates count from the primary monitor's top-left corner.

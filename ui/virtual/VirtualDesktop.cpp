@@ -130,17 +130,17 @@ Extent VirtualDesktop::measure(Font const& font, std::string_view text)
     return { character_width * static_cast<int>(characters_in(text)), line_height(font) };
 }
 
-std::unique_ptr<NativeWindow> VirtualDesktop::create_window(WindowSpec const& spec)
+std::unique_ptr<NativeWindow> VirtualDesktop::create_window(WindowRequest const& request)
 {
-    m_windows.push_back(std::make_unique<VirtualWindow>(*this, spec));
+    m_windows.push_back(std::make_unique<VirtualWindow>(*this, request));
     return std::make_unique<WindowHandle>(*m_windows.back());
 }
 
-std::unique_ptr<NativeBox> VirtualDesktop::open_box(BoxSpec const& spec)
+std::unique_ptr<NativeBox> VirtualDesktop::open_box(BoxRequest const& request)
 {
     auto const index = m_boxes.size();
-    m_boxes.push_back({ spec, m_now, std::nullopt, false });
-    if (auto const delay = answer_after(spec))
+    m_boxes.push_back({ request, m_now, std::nullopt, false });
+    if (auto const delay = answer_after(request))
         at(m_now + *delay, [this, index] { answer(index); });
     return std::make_unique<VirtualBox>(*this, index);
 }
@@ -181,11 +181,11 @@ bool VirtualBox::answered() const
     return m_desktop.boxes().at(m_index).answered;
 }
 
-VirtualWindow::VirtualWindow(VirtualDesktop& desktop, WindowSpec spec)
+VirtualWindow::VirtualWindow(VirtualDesktop& desktop, WindowRequest request)
     : m_desktop(desktop)
-    , m_spec(std::move(spec))
-    , m_position { m_spec.bounds.left, m_spec.bounds.top }
-    , m_size { m_spec.bounds.width, m_spec.bounds.height }
+    , m_request(std::move(request))
+    , m_position { m_request.bounds.left, m_request.bounds.top }
+    , m_size { m_request.bounds.width, m_request.bounds.height }
 {
 }
 

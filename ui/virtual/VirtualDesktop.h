@@ -20,7 +20,7 @@
 namespace ui::virtual_desktop {
 
 struct BoxRecord {
-    BoxSpec spec;
+    BoxRequest request;
     std::int64_t opened_at { 0 };
     std::optional<std::int64_t> closed_at; // answered, or destroyed
     bool answered { false };
@@ -43,8 +43,8 @@ public:
     void wait(std::int64_t deadline_ms) override;
     ScreenInfo screen() override { return m_screen; }
     Extent measure(Font const&, std::string_view text) override;
-    std::unique_ptr<NativeWindow> create_window(WindowSpec const&) override;
-    std::unique_ptr<NativeBox> open_box(BoxSpec const&) override;
+    std::unique_ptr<NativeWindow> create_window(WindowRequest const&) override;
+    std::unique_ptr<NativeBox> open_box(BoxRequest const&) override;
 
     // --- the script ---
     // Runs `action` when the clock reaches `at` (in the loop, between events).
@@ -53,16 +53,16 @@ public:
     void stall(std::int64_t milliseconds) { m_now += milliseconds; }
     void set_screen(ScreenInfo screen) { m_screen = screen; }
     // How long after it opens each box is answered; nullopt leaves it open.
-    std::function<std::optional<std::int64_t>(BoxSpec const&)> answer_after =
-        [](BoxSpec const&) { return std::optional<std::int64_t> { 1000 }; };
+    std::function<std::optional<std::int64_t>(BoxRequest const&)> answer_after =
+        [](BoxRequest const&) { return std::optional<std::int64_t> { 1000 }; };
     // Text metrics: the width of one character and the height of a line,
     // given the font's height.
     int character_width { 5 };
     std::function<int(Font const&)> line_height = [](Font const& font) {
         return font.height < 0 ? -font.height + 2 : font.height;
     };
-    // The loop waiting with nothing scripted and no timer would wait forever:
-    // the test has a fault; this many waits in a row without progress fail it.
+    // A loop that would wait for ever (nothing scripted, no timer) or past
+    // this moment has a fault in its test: the wait throws instead.
     std::int64_t give_up_at_ms { std::int64_t { 1000 } * 3600 * 24 * 400 };
 
     // --- what the user sees ---
@@ -87,7 +87,7 @@ private:
 // What the desktop knows of one window; kept after the window is destroyed.
 class VirtualWindow {
 public:
-    VirtualWindow(VirtualDesktop&, WindowSpec);
+    VirtualWindow(VirtualDesktop&, WindowRequest);
 
     // The native window's operations.
     Point position() const { return m_position; }
@@ -104,7 +104,7 @@ public:
     void request_close();
     bool destroyed() const { return m_native == nullptr && m_was_created; }
 
-    WindowSpec const& spec() const { return m_spec; }
+    WindowRequest const& request() const { return m_request; }
     Extent size() const { return m_size; }
     bool shown() const { return m_shown; }
     bool enabled() const { return m_enabled; }
@@ -129,7 +129,7 @@ private:
     VirtualDesktop& m_desktop;
     NativeWindow* m_native { nullptr }; // while the program holds the window
     bool m_was_created { false };
-    WindowSpec m_spec;
+    WindowRequest m_request;
     Point m_position;
     Extent m_size;
     bool m_shown { false };
