@@ -1,7 +1,5 @@
 #include "app/Program.h"
 
-#include "app/Constants.h"
-#include "reminder/State.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Random.h"
 #include "ui/Application.h"
@@ -10,11 +8,14 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 
 namespace vigia {
 
 namespace {
 
+// The application title: the task-bar text and the caption of error boxes.
+constexpr std::string_view application_title = "Vigia-pausa";
 constexpr std::string_view startup_error_caption = "Application Error";
 
 void report_startup_error(runtime::Exception const& exception)

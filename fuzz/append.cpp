@@ -3,6 +3,7 @@
 // last 128, and exactly the line and its CR LF are added after them; no
 // pending mark is left behind.
 
+#include "runtime/AppendLine.h"
 #include "runtime/TextFile.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -89,14 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     if (file_there)
         write_all(log, before);
 
-    runtime::TextFile file(log);
-    if (!runtime::file_exists(log)) {
-        file.create_if_missing();
-        file.close();
-    }
-    file.append();
-    file.write_line(text);
-    file.close();
+    runtime::append_line(log, text);
 
     check(read_all(log) == expected_kept(before) + text + "\r\n", "earlier bytes kept and one line added");
     check(::getxattr(log.c_str(), runtime::TextFile::pending_attribute, nullptr, 0) < 0, "no pending mark left");

@@ -1,14 +1,22 @@
 // Every few seconds the strip's text changes at random among the counting
 // word, the elapsed count and the web address.
 
-#include "app/Constants.h"
 #include "reminder/State.h"
 #include "runtime/Random.h"
 #include "window/Form1.h"
 
 #include <string>
+#include <string_view>
 
 namespace vigia {
+
+namespace {
+// The texts the strip shows in turn (the counter's text is made at the
+// moment it is shown).
+constexpr std::string_view counting_caption = "Contando...";
+constexpr std::string_view web_address = "vigia-pausa.example.org/dicas-para-pausas";
+constexpr unsigned caption_choices = 3; // counting, elapsed time, web address
+}
 
 void TForm1::TimerpaginaTimer(ui::TObject*)
 {

@@ -1,12 +1,20 @@
 // The strip creeps clockwise round the screen's edges, a step a tick,
 // turning at fixed margins from the right and bottom edges.
 
-#include "app/Constants.h"
 #include "reminder/State.h"
 #include "ui/Screen.h"
 #include "window/Form1.h"
 
 namespace vigia {
+
+namespace {
+// The distance of one step, and the margins from the right and bottom edges
+// of the screen at which the strip turns (fixed pixels, not scaled with the
+// window).
+constexpr int crawl_step = 10;
+constexpr int right_margin = 270;
+constexpr int bottom_margin = 44;
+}
 
 void TForm1::timerandaTimer(ui::TObject*)
 {

@@ -2,7 +2,6 @@
 
 namespace vigia {
 
-TForm1* Form1 = nullptr;
 std::uint8_t sentido = 0;
 std::uint8_t segundos = 0;
 std::uint8_t minutos = 0;

@@ -6,9 +6,6 @@
 
 namespace vigia {
 
-class TForm1;
-
-extern TForm1* Form1;          // the main window, once created
 extern std::uint8_t sentido;   // crawl direction: 0 right, 1 down, 2 left, 3 up
 extern std::uint8_t segundos;  // elapsed count: seconds 0..59
 extern std::uint8_t minutos;   //                minutes 0..59

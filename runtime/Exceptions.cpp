@@ -13,13 +13,13 @@ struct IoErrorText {
 
 // The fixed texts of the I/O error codes; every other code is shown by number.
 constexpr IoErrorText io_error_texts[] = {
-    { 2, "File not found" },
-    { 3, "Invalid filename" },
-    { 4, "Too many open files" },
-    { 5, "File access denied" },
-    { 100, "Read beyond end of file" },
-    { 101, "Disk full" },
-    { 106, "Invalid numeric input" },
+    { system_error_code::file_not_found, "File not found" },
+    { system_error_code::path_not_found, "Invalid filename" },
+    { system_error_code::too_many_open_files, "Too many open files" },
+    { system_error_code::access_denied, "File access denied" },
+    { runtime_error_code::read_beyond_end_of_file, "Read beyond end of file" },
+    { runtime_error_code::disk_full, "Disk full" },
+    { runtime_error_code::invalid_numeric_input, "Invalid numeric input" },
 };
 
 constexpr char full_stop = '.';

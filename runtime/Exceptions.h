@@ -33,6 +33,23 @@ public:
     char const* class_name() const override { return "EOutOfResources"; }
 };
 
+// The codes an I/O error carries. A failed file operation gives the
+// system's error number; the runtime has a few codes of its own.
+namespace system_error_code {
+inline constexpr int file_not_found = 2;
+inline constexpr int path_not_found = 3; // shown as "Invalid filename"
+inline constexpr int too_many_open_files = 4;
+inline constexpr int access_denied = 5;
+inline constexpr int sharing_violation = 32; // the file is held by another writer
+inline constexpr int disk_full = 112;        // shown by number: the table's 101 is the runtime's own
+}
+namespace runtime_error_code {
+inline constexpr int read_beyond_end_of_file = 100;
+inline constexpr int disk_full = 101;
+inline constexpr int file_not_open = 103; // written to or closed when not open
+inline constexpr int invalid_numeric_input = 106;
+}
+
 // A failed file operation, with the error code of the code table.
 class EInOutError : public Exception {
 public:

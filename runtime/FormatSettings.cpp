@@ -1,5 +1,7 @@
 #include "runtime/FormatSettings.h"
 
+#include "runtime/LocaleSettings.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -185,6 +187,36 @@ std::string format_date(FormatSettings const& settings, LocalDateTime const& whe
         }
     }
     return text;
+}
+
+namespace {
+
+struct CurrentSettings {
+    bool loaded { false };
+    FormatSettings settings;
+};
+
+CurrentSettings& current_settings()
+{
+    static CurrentSettings current;
+    return current;
+}
+
+}
+
+FormatSettings const& format_settings()
+{
+    CurrentSettings& current = current_settings();
+    if (!current.loaded)
+        reload_format_settings();
+    return current.settings;
+}
+
+void reload_format_settings()
+{
+    CurrentSettings& current = current_settings();
+    current.settings = format_settings_from_locale();
+    current.loaded = true;
 }
 
 }

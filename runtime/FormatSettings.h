@@ -36,9 +36,6 @@ inline constexpr std::string_view fallback_date_separator = "/";
 inline constexpr std::string_view fallback_short_date_format = "m/d/yy";
 std::string one_character_or(std::string_view separator, std::string_view fallback);
 
-// Reads the C library's current LC_TIME locale (setlocale(LC_ALL, "") is done at start-up).
-FormatSettings format_settings_from_locale();
-
 // The settings in force: read at start-up and again when the desktop
 // announces a change of settings.
 FormatSettings const& format_settings();

@@ -281,34 +281,4 @@ FormatSettings format_settings_from_locale()
     return format_settings_from(locale_time_text());
 }
 
-namespace {
-
-struct CurrentSettings {
-    bool loaded { false };
-    FormatSettings settings;
-};
-
-CurrentSettings& current_settings()
-{
-    static CurrentSettings current;
-    return current;
-}
-
-}
-
-FormatSettings const& format_settings()
-{
-    CurrentSettings& current = current_settings();
-    if (!current.loaded)
-        reload_format_settings();
-    return current.settings;
-}
-
-void reload_format_settings()
-{
-    CurrentSettings& current = current_settings();
-    current.settings = format_settings_from_locale();
-    current.loaded = true;
-}
-
 }

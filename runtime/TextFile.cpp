@@ -42,15 +42,6 @@ namespace runtime {
 
 namespace {
 
-// The codes of the code table, named after what they tell the user.
-constexpr int file_not_found = 2;
-constexpr int invalid_filename = 3;
-constexpr int too_many_open_files = 4;
-constexpr int file_access_denied = 5;
-constexpr int file_in_use = 32; // held by another copy of the program
-constexpr int disk_full = 112;
-constexpr int file_not_open = 103; // written to or closed after it was closed
-
 constexpr mode_t new_file_mode = 0666; // less the user's umask
 // Never block on a FIFO or a device at the path; keep the file out of child processes.
 constexpr int open_flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
@@ -226,7 +217,7 @@ void TextFile::cut_at_end_of_text()
 void TextFile::write_line(std::string_view text)
 {
     if (m_fd < 0)
-        throw EInOutError(file_not_open, m_path);
+        throw EInOutError(runtime_error_code::file_not_open, m_path);
     m_end_of_lines += static_cast<std::int64_t>(text.size() + line_end.size());
     put(text);
     put(line_end);
@@ -279,7 +270,7 @@ void TextFile::flush()
 void TextFile::close()
 {
     if (m_fd < 0)
-        throw EInOutError(file_not_open, m_path);
+        throw EInOutError(runtime_error_code::file_not_open, m_path);
     flush();
     // Synced before the mark goes, so a write error the kernel reports late
     // (network or quota file systems) still takes the run back.
@@ -331,25 +322,26 @@ int io_error_code(int errno_value, std::string const& path)
 {
     switch (errno_value) {
     case ENOENT:
-        return !path.empty() && is_directory(parent_folder(path)) ? file_not_found : invalid_filename;
+        return !path.empty() && is_directory(parent_folder(path)) ? system_error_code::file_not_found
+                                                                  : system_error_code::path_not_found;
     case ENOTDIR:
     case ENAMETOOLONG:
-        return invalid_filename;
+        return system_error_code::path_not_found;
     case EMFILE:
     case ENFILE:
-        return too_many_open_files;
+        return system_error_code::too_many_open_files;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
     case ENXIO: // a FIFO or socket in the way, with nothing at its other end
-        return file_access_denied;
+        return system_error_code::access_denied;
     case EWOULDBLOCK: // from the lock: another copy has the file open
-        return file_in_use;
+        return system_error_code::sharing_violation;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        return disk_full;
+        return system_error_code::disk_full;
     default:
         return -errno_value;
     }

@@ -72,13 +72,13 @@ void TApplication::process_until(std::function<bool()> const& done)
     }
 }
 
-void TApplication::MessageBox(std::string const& text, std::string const& caption, MessageBoxIcon icon)
+void TApplication::MessageBox(std::string const& text, std::string const& caption, BoxIcon icon)
 {
     for (auto const& form : m_forms)
         form->set_enabled(false);
     ++m_modal_depth;
     {
-        auto box = m_backend.open_box({ caption, text, icon == MessageBoxIcon::error ? BoxIcon::error : BoxIcon::none, true });
+        auto box = m_backend.open_box({ caption, text, icon, true });
         process_until([&] { return box->answered(); });
     }
     --m_modal_depth;
@@ -96,7 +96,7 @@ void TApplication::ShowException(std::exception const& exception)
         std::fprintf(stderr, "%s: %s: %s\n", m_title.c_str(), io_error->path().c_str(), exception.what());
     else
         std::fprintf(stderr, "%s: %s\n", m_title.c_str(), exception.what());
-    MessageBox(runtime::with_full_stop(exception.what()), m_title, MessageBoxIcon::error);
+    MessageBox(runtime::with_full_stop(exception.what()), m_title, BoxIcon::error);
 }
 
 void TApplication::dispatch(std::function<void()> const& handler)

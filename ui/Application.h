@@ -17,8 +17,6 @@ namespace ui {
 
 class TForm;
 
-enum class MessageBoxIcon { none, error };
-
 class TApplication {
 public:
     explicit TApplication(Backend&);
@@ -65,7 +63,7 @@ public:
 
     // A modal box with one OK button owned by the application: the forms
     // are disabled while it is open and events go on being delivered.
-    void MessageBox(std::string const& text, std::string const& caption, MessageBoxIcon = MessageBoxIcon::none);
+    void MessageBox(std::string const& text, std::string const& caption, BoxIcon = BoxIcon::none);
     // The default reporting of an exception that escaped an event handler.
     void ShowException(std::exception const&);
     // Runs an event handler, reporting what escapes it.

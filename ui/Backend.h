@@ -14,6 +14,10 @@
 
 namespace ui {
 
+// The process's exit code when no desktop can be reached, or the one in use
+// goes away.
+inline constexpr int exit_code_no_display = 1;
+
 // Drawing inside a window, in window coordinates.
 class Canvas {
 public:

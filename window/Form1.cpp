@@ -1,11 +1,13 @@
 #include "window/Form1.h"
 
-#include <array>
 #include "runtime/Exceptions.h"
 
+#include <array>
 #include <string>
 
 namespace vigia {
+
+TForm1* Form1 = nullptr;
 
 namespace {
 

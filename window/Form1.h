@@ -35,4 +35,7 @@ protected:
     ui::TTimer::Handler find_method(std::string_view name) override;
 };
 
+// The main window once created; the behaviours reach the window through it.
+extern TForm1* Form1;
+
 }

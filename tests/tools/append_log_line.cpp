@@ -1,5 +1,4 @@
-// Appends one line to a log file with the file steps of the hourly run
-// (create when missing, open for appending, write the line, close), so that
+// Appends one line to a log file with the hourly run's file steps, so that
 // tests can run it as a separate copy of the program, as another user, on a
 // full or read-only file system.
 //
@@ -7,11 +6,11 @@
 //
 // Exit 0 when the line is written. On an I/O error prints
 // "code N: message" and exits 1. With --hold it keeps the file open (and
-// locked) after writing the line until its standard input ends, printing
-// "holding" once it holds it.
+// locked), at the moment the line is made, until its standard input ends,
+// printing "holding" once it holds it; then it writes the line and closes.
 
+#include "runtime/AppendLine.h"
 #include "runtime/Exceptions.h"
-#include "runtime/TextFile.h"
 
 #include <cstdio>
 #include <string>
@@ -30,22 +29,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: append_log_line LOG TEXT [--hold]\n");
         return usage_exit;
     }
-    std::string const path = argv[1];
+    std::string const text = argv[2];
     bool const hold = argc == 4;
     try {
-        runtime::TextFile log(path);
-        if (!runtime::file_exists(path)) {
-            log.create_if_missing();
-            log.close();
-        }
-        log.append();
-        log.write_line(argv[2]);
-        if (hold) {
-            std::printf("holding\n");
-            std::fflush(stdout);
-            while (std::getchar() != EOF) { }
-        }
-        log.close();
+        runtime::append_line(argv[1], [&] {
+            if (hold) {
+                std::printf("holding\n");
+                std::fflush(stdout);
+                while (std::getchar() != EOF) { }
+            }
+            return text;
+        });
     } catch (runtime::EInOutError const& error) {
         std::printf("code %d: %s\n", error.error_code(), error.message().c_str());
         return io_error_exit;

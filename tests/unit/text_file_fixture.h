@@ -1,7 +1,8 @@
 #pragma once
-// A scratch folder for the log-file tests, and the file steps of the hourly
-// run (create when missing, append one line, close) as the program does them.
+// A scratch folder for the log-file tests; lines are appended with the
+// hourly run's own file steps.
 
+#include "runtime/AppendLine.h"
 #include "runtime/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -47,18 +48,7 @@ inline void write_file(std::string const& path, std::string_view bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The file steps of one hourly run.
-inline void append_line(std::string const& path, std::string_view text)
-{
-    runtime::TextFile log(path);
-    if (!runtime::file_exists(path)) {
-        log.create_if_missing();
-        log.close();
-    }
-    log.append();
-    log.write_line(text);
-    log.close();
-}
+using runtime::append_line;
 
 inline std::string line(std::string_view text) { return std::string(text) + "\r\n"; }
 

@@ -6,6 +6,7 @@
 #include "reminder/State.h"
 #include "ui/Application.h"
 #include "ui/virtual/VirtualDesktop.h"
+#include "window/Form1.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "ui/fltk/DisplayConnection.h"
 
+#include "ui/Backend.h"
+
 #include <FL/Fl.H>
 #include <FL/x.H>
 
@@ -11,8 +13,6 @@ namespace ui::fltk {
 namespace {
 
 constexpr char const* program_name = "vigia-pausa";
-// Exit code when the program cannot reach or loses its display.
-constexpr int exit_code_no_display = 1;
 
 // Xlib ends the process itself once this returns; say why first, and end
 // at once: nothing left to tidy can talk to a display that is gone.
@@ -20,7 +20,7 @@ int display_lost(Display*)
 {
     std::fprintf(stderr, "%s: lost the connection to the display\n", program_name);
     std::fflush(stderr);
-    std::_Exit(exit_code_no_display);
+    std::_Exit(ui::exit_code_no_display);
 }
 
 }
