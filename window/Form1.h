@@ -8,6 +8,8 @@
 #include "ui/Label.h"
 #include "ui/Timer.h"
 
+#include <optional>
+
 namespace vigia {
 
 class TForm1 : public ui::TForm {
@@ -29,6 +31,14 @@ public:
     void TimerpaginaTimer(ui::TObject* sender); // caption rotation
 
     static ui::FormDescription const& description();
+
+    // The edge crawl's latest step: where the strip stood and where it was
+    // asked to go. The desktop's answer is read on the next tick.
+    struct CrawlStep {
+        ui::Point from;
+        ui::Point to;
+    };
+    std::optional<CrawlStep> last_crawl_step;
 
 protected:
     void bind_component(std::string_view name, ui::TComponent&) override;

@@ -2,6 +2,9 @@
 
 #include "ProgramHarness.h"
 
+#include <array>
+#include <functional>
+
 namespace vigia::testing {
 namespace {
 
@@ -146,6 +149,96 @@ TEST_F(EdgeCrawl, OnTheTopLegBelowTheBottomMarginItTurnsTwiceAndGoesLeft)
     EXPECT_EQ(path[0], (Point { 750, 730 }));
     EXPECT_EQ(path[1], (Point { 760, 730 }));
     EXPECT_EQ(path[2], (Point { 750, 730 })) << "turns to 1 and to 2 in one tick";
+}
+
+// Under a window manager that keeps windows out of part of the screen, a
+// step it refuses or cuts short is a turn: the strip goes round the area
+// it is allowed, circuit after circuit.
+struct HeldBackCase {
+    char const* name;
+    ui::virtual_desktop::WindowManager manager;
+    // The corners where the strip turns, given its size: top right, bottom
+    // right, bottom left, top left.
+    std::function<std::array<Point, 4>(ui::Extent strip)> corners;
+    friend void PrintTo(HeldBackCase const& c, std::ostream* out) { *out << c.name; }
+};
+
+class EdgeCrawlHeldBack : public EdgeCrawl, public ::testing::WithParamInterface<HeldBackCase> { };
+
+TEST_P(EdgeCrawlHeldBack, TurnsWhereTheDesktopStopsItAndGoesOnRound)
+{
+    auto const& c = GetParam();
+    desktop.window_manager = c.manager;
+    close_at(2 * minute);
+    ASSERT_EQ(run(), 0);
+
+    auto const corners = c.corners(strip().size());
+    // The places where the strip changed its way, in order.
+    std::vector<Point> turns;
+    auto const path = positions();
+    auto const way = [](Point from, Point to) { return Point { (to.x > from.x) - (to.x < from.x), (to.y > from.y) - (to.y < from.y) }; };
+    Point last_way {};
+    int standing = 0;
+    for (std::size_t tick = 1; tick < path.size(); ++tick) {
+        auto const now = way(path[tick - 1], path[tick]);
+        if (now == Point {}) {
+            EXPECT_LT(++standing, 2) << "held at " << path[tick].x << "," << path[tick].y << " on tick " << tick + 1;
+            continue;
+        }
+        standing = 0;
+        if (tick > 1 && now != last_way)
+            turns.push_back(path[tick - 1]);
+        last_way = now;
+    }
+    // Two minutes are several circuits: every corner comes round again.
+    ASSERT_GE(turns.size(), 12u);
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        auto const expected = corners[i % 4];
+        EXPECT_EQ(turns[i], expected) << "turn " << i << " at " << turns[i].x << "," << turns[i].y
+                                      << ", not " << expected.x << "," << expected.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, EdgeCrawlHeldBack,
+    ::testing::Values(
+        HeldBackCase { "TopPanel",
+            ui::virtual_desktop::keeping_inside({ 0, 30, 1024, 738 }),
+            [](ui::Extent) { return std::array { Point { 760, 30 }, Point { 760, 730 }, Point { 0, 730 }, Point { 0, 30 } }; } },
+        HeldBackCase { "LeftPanel",
+            ui::virtual_desktop::keeping_inside({ 40, 0, 984, 768 }),
+            [](ui::Extent) { return std::array { Point { 760, 0 }, Point { 760, 730 }, Point { 40, 730 }, Point { 40, 0 } }; } },
+        HeldBackCase { "BottomPanel",
+            ui::virtual_desktop::keeping_inside({ 0, 0, 1024, 728 }),
+            [](ui::Extent strip) {
+                int const lowest = 728 - strip.height;
+                return std::array { Point { 760, 0 }, Point { 760, lowest }, Point { 0, lowest }, Point { 0, 0 } };
+            } },
+        HeldBackCase { "RightPanel",
+            ui::virtual_desktop::keeping_inside({ 0, 0, 1000, 768 }),
+            [](ui::Extent strip) {
+                int const rightmost = 1000 - strip.width;
+                return std::array { Point { rightmost, 0 }, Point { rightmost, 730 }, Point { 0, 730 }, Point { 0, 0 } };
+            } },
+        // A manager that keeps windows 8 pixels down from the top with no panel.
+        HeldBackCase { "KeptBelowTheTopEdge",
+            [](Point asked, ui::Extent) { return Point { asked.x, std::max(asked.y, 8) }; },
+            [](ui::Extent) { return std::array { Point { 760, 8 }, Point { 760, 728 }, Point { 0, 728 }, Point { 0, 8 } }; } }),
+    [](auto const& test) { return std::string(test.param.name); });
+
+TEST_F(EdgeCrawl, UnderAWindowManagerAMoveByAnotherProgramIsNoEdge)
+{
+    // As without one: put in the middle while on the bottom leg, it goes on left.
+    desktop.set_screen({ 800, 600, 96 });
+    desktop.window_manager = ui::virtual_desktop::keeping_inside({ 0, 30, 800, 570 });
+    desktop.at(12'050, [this] { strip().outside_move({ 405, 300 }); });
+    close_at(16'250);
+    run();
+    auto const path = positions();
+    for (std::size_t tick = 120; tick < 160; ++tick)
+        EXPECT_EQ(path[tick], (Point { 395 - 10 * static_cast<int>(tick - 120), 300 })) << tick;
+    // At 0 the manager holds the step to -5 back at 0: cut short, it turns up.
+    EXPECT_EQ(path[160], (Point { 0, 300 }));
+    EXPECT_EQ(path[161], (Point { 0, 290 }));
 }
 
 TEST_F(EdgeCrawl, LateTicksMoveTheStripMoreSlowlyAndAreNotMadeUp)

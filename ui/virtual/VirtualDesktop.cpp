@@ -103,6 +103,15 @@ private:
 
 }
 
+WindowManager keeping_inside(Rect area)
+{
+    return [area](Point asked, Extent size) {
+        auto const x = std::max(area.left, std::min(asked.x, area.right() - size.width));
+        auto const y = std::max(area.top, std::min(asked.y, area.bottom() - size.height));
+        return Point { x, y };
+    };
+}
+
 VirtualDesktop::VirtualDesktop() = default;
 VirtualDesktop::~VirtualDesktop() = default;
 
@@ -195,8 +204,16 @@ void VirtualWindow::request_close()
         m_native->on_close_request();
 }
 
-void VirtualWindow::move(Point position)
+void VirtualWindow::show()
 {
+    m_shown = true;
+    if (m_desktop.window_manager)
+        m_position = m_desktop.window_manager(m_position, m_size);
+}
+
+void VirtualWindow::move(Point asked)
+{
+    auto const position = m_desktop.window_manager ? m_desktop.window_manager(asked, m_size) : asked;
     m_position = position;
     ++m_move_count;
     if (m_keep_moves)

@@ -5,7 +5,8 @@
 // The clock stands still while code runs; it moves only when the loop waits,
 // straight to the next due timer or the next scripted event. A script can
 // stall the loop (the clock jumps while nothing is delivered), resize the
-// screen, move the window from outside, answer boxes and send close requests.
+// screen, move the window from outside, answer boxes and send close requests,
+// and put a window manager in charge of where windows may be.
 // Everything a user would see is recorded.
 
 #include "ui/Backend.h"
@@ -33,6 +34,12 @@ struct MoveRecord {
 
 class VirtualWindow;
 
+// A window manager: where it puts a window of a size that asks to be at a
+// place (when shown, and on every move).
+using WindowManager = std::function<Point(Point asked, Extent size)>;
+// One that keeps windows wholly inside an area: the screen less its panels.
+WindowManager keeping_inside(Rect work_area);
+
 class VirtualDesktop final : public Backend {
 public:
     VirtualDesktop();
@@ -52,6 +59,8 @@ public:
     // The loop stalls: the clock jumps by `milliseconds` with nothing delivered.
     void stall(std::int64_t milliseconds) { m_now += milliseconds; }
     void set_screen(ScreenInfo screen) { m_screen = screen; }
+    // None: every move is obeyed, exactly, past the screen's edges too.
+    WindowManager window_manager;
     // How long after it opens each box is answered; nullopt leaves it open.
     std::function<std::optional<std::int64_t>(BoxRequest const&)> answer_after =
         [](BoxRequest const&) { return std::optional<std::int64_t> { 1000 }; };
@@ -91,9 +100,9 @@ public:
 
     // The native window's operations.
     Point position() const { return m_position; }
-    void move(Point);
+    void move(Point); // where the window manager, if any, lets it go
     void resize(Extent size) { m_size = size; }
-    void show() { m_shown = true; }
+    void show(); // where the window manager, if any, lets it be
     void hide() { m_shown = false; }
     void set_enabled(bool enabled) { m_enabled = enabled; }
     void invalidate(Rect area) { m_invalidated.push_back(area); }
