@@ -13,6 +13,9 @@ desktop_packages=(
     fonts-liberation2 fonts-dejavu-core locales
     xvfb xdotool x11-utils x11-apps x11-xserver-utils imagemagick faketime libfaketime
 )
+# Packaging: dpkg-shlibdeps works out the Debian package's dependencies,
+# and CPack asks file(1) which files are programs.
+package_packages=(dpkg-dev file)
 
 install_missing() {
     local package missing=()
