@@ -32,7 +32,7 @@ constexpr std::size_t stored_block_limit = 65535; // the most one stored block h
 constexpr std::uint8_t stored_block = 0;          // block type bits 00; bit 0 marks the last
 constexpr std::uint32_t adler_modulus = 65521;
 constexpr std::uint32_t crc_polynomial = 0xedb88320; // CRC-32, reflected
-constexpr int largest_size = 1024;                    // beyond any icon theme's sizes
+constexpr int largest_size = 1024;                   // beyond any icon theme's sizes
 
 constexpr std::array<std::uint32_t, 256> crc_table = [] {
     std::array<std::uint32_t, 256> table {};
@@ -116,8 +116,7 @@ Bytes scaled_rows(ui::Icon const& icon, int size)
         for (int x = 0; x < size; ++x) {
             auto const index = static_cast<std::size_t>(source_y * icon.picture.width + source(x, icon.picture.width));
             auto const colour = icon.picture.pixels[index];
-            rows.insert(rows.end(), { colour.red, colour.green, colour.blue,
-                                        icon.opaque[index] ? alpha_opaque : alpha_transparent });
+            rows.insert(rows.end(), { colour.red, colour.green, colour.blue, icon.opaque[index] ? alpha_opaque : alpha_transparent });
         }
     }
     return rows;
