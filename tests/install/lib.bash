@@ -30,6 +30,11 @@ check_metadata() { # PREFIX
     echo "$out"
     grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata's release is not $version"
     grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" || fail "no launchable for the entry"
+    local element
+    for element in "<id>$app_id</id>" '<metadata_license>CC0-1.0</metadata_license>' \
+        '<project_license>MIT</project_license>' '<content_rating type="oars-1.1"' '<screenshot type="default">'; do
+        grep -qF "$element" "$metainfo" || fail "the metadata has no $element"
+    done
 
     out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null) || fail "man: $out"
     [[ -z "$out" ]] || fail "the manual page renders with warnings: $out"
