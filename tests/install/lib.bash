@@ -60,8 +60,8 @@ check_icons() { # PREFIX
             NR == FNR { source[NR - 1] = $0; next }
             { n = FNR - 1; x = n % size; y = int(n / size)
               sx = int((2 * x + 1) * 32 / (2 * size)); sy = int((2 * y + 1) * 32 / (2 * size))
-              if ($0 != source[sy * 32 + sx]) { printf "pixel %d,%d is %s, not %s\n", x, y, $0, source[sy * 32 + sx]; exit 1 } }
-            END { if (FNR != size * size) { print "icon has " FNR " pixels"; exit 1 } }' \
+              if ($0 != source[sy * 32 + sx]) { printf "pixel %d,%d is %s, not %s\n", x, y, $0, source[sy * 32 + sx]; bad = 1; exit } }
+            END { if (!bad && FNR != size * size) { print "icon has " FNR " pixels"; bad = 1 }; exit bad }' \
             <(rgba_pixels "$base") <(rgba_pixels "$icon") || fail "icon at $size px is not the 32 px icon scaled"
     done
 }

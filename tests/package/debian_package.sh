@@ -16,8 +16,11 @@ package=vigia-pausa
 lock=/tmp/vigia-pausa-package-test.lock
 
 echo "== lintian"
-lintian --fail-on error --display-info "$deb" 2>&1 | grep -v '^running with root privileges' ||
-    fail "lintian reports errors"
+# Every tag is shown (information included); errors fail the test.
+lintian_status=0
+lintian_output=$(lintian --fail-on error --display-info "$deb" 2>&1) || lintian_status=$?
+grep -v '^running with root privileges' <<<"$lintian_output" || true
+((lintian_status == 0)) || fail "lintian reports errors"
 
 echo "== contents"
 dpkg-deb --field "$deb" Version | grep -qx "$version" || fail "package version $(dpkg-deb --field "$deb" Version), not $version"
