@@ -119,6 +119,36 @@ bool with_zeros(Piece const& conversion, bool letter_pads)
     return conversion.padding == '0' || letter_pads;
 }
 
+// The text that follows the conversion at `at`; `at` moves on to what comes
+// after that text.
+std::string_view text_after(std::vector<Piece> const& pieces, std::size_t& at)
+{
+    ++at;
+    if (at < pieces.size() && !pieces[at].is_conversion)
+        return pieces[at++].literal;
+    return {};
+}
+
+bool is_conversion(std::vector<Piece> const& pieces, std::size_t at, char letter)
+{
+    return at < pieces.size() && pieces[at].is_conversion && pieces[at].letter == letter;
+}
+
+// The one text between the hours and the minutes and, where the format has
+// them, between the minutes and the seconds. Formats that put different
+// texts there ("%H時%M分%S秒": hours, minutes, seconds) have none.
+std::string_view time_separator(std::vector<Piece> const& pieces, std::size_t hour)
+{
+    std::size_t at = hour;
+    std::string_view const after_hours = text_after(pieces, at);
+    if (!is_conversion(pieces, at, 'M'))
+        return after_hours;
+    std::string_view const after_minutes = text_after(pieces, at);
+    if (is_conversion(pieces, at, 'S') && after_minutes != after_hours)
+        return {};
+    return after_hours;
+}
+
 void read_time_format(LocaleTimeText const& locale, FormatSettings& settings)
 {
     std::vector<Piece> const pieces = split(locale.time_format, locale);
@@ -134,10 +164,7 @@ void read_time_format(LocaleTimeText const& locale, FormatSettings& settings)
     for (std::size_t i = 0; i < hour; ++i)
         if (pieces[i].is_conversion && (pieces[i].letter == 'p' || pieces[i].letter == 'P'))
             settings.day_half_first = true;
-    std::string_view separator;
-    if (hour + 1 < pieces.size() && !pieces[hour + 1].is_conversion)
-        separator = pieces[hour + 1].literal;
-    settings.time_separator = one_character_or(separator, fallback_time_separator);
+    settings.time_separator = one_character_or(time_separator(pieces, hour), fallback_time_separator);
 }
 
 // Pattern letters for one date conversion; empty for a conversion that has

@@ -1,5 +1,6 @@
 #include "runtime/LocaleSettings.h"
 #include "case_text.h"
+#include "tests/setup_required.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +56,13 @@ TimeCase const time_cases[] = {
     { "%l:%M:%S %P", "", "9:05:30 pm", "9:05:07 am" },
     { "%-I:%M %p", "", "9:05:30 pm", "9:05:07 am" },
     { "%p %I:%M:%S", "", "pm 09:05:30", "am 09:05:07" },
-    { "%p%I\xE6\x99\x82%M\xE5\x88\x86%S\xE7\xA7\x92", "", "pm 09\xE6\x99\x82" "05\xE6\x99\x82" "30",
-        "am 09\xE6\x99\x82" "05\xE6\x99\x82" "07" },
+    // Different texts after the hours and the minutes: no one separator, so ":".
+    { "%p%I\xE6\x99\x82%M\xE5\x88\x86%S\xE7\xA7\x92", "", "pm 09:05:30", "am 09:05:07" }, // 時 分 秒
+    { "%H\xEC\x8B\x9C %M\xEB\xB6\x84 %S\xEC\xB4\x88", "", "21:05:30", "09:05:07" },           // 시 분 초
+    { "%H.%M:%S", "", "21:05:30", "09:05:07" },
+    { "%H\xE6\x99\x82%M\xE6\x99\x82%S", "", "21\xE6\x99\x82" "05\xE6\x99\x82" "30",
+        "09\xE6\x99\x82" "05\xE6\x99\x82" "07" }, // the same text both times: that one
+    { "%H.%M", "", "21.05.30", "09.05.07" },             // no seconds: the text after the hours
     { "", "", "21:05:30", "9:05:07" },                   // nothing said: the defaults
     { "%M:%S", "", "21:05:30", "9:05:07" },              // no hours: the defaults
     { "%H:%M:%S%", "", "21:05:30", "09:05:07" },         // a dangling '%'
@@ -155,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DateFromLocale, ::testing::ValuesIn(date_cases))
 // ---- Real locales of the C library.
 
 // Switches LC_TIME for one test and back again; skips when the system lacks
-// the locale (they are made with localedef by the test script).
+// the locale (scripts/test compiles them into build/locales, LOCPATH).
 class WithTimeLocale {
 public:
     explicit WithTimeLocale(char const* name)
@@ -175,9 +181,11 @@ private:
 
 #define USE_TIME_LOCALE(name)                                                                \
     WithTimeLocale const time_locale(name);                                                  \
-    if (!time_locale.ok())                                                                   \
-    GTEST_SKIP() << "locale " << (name) << " is not installed (make it with localedef -i "   \
-                 << "<language> -f UTF-8 <name>)"
+    if (!time_locale.ok()) {                                                                 \
+        SKIP_UNLESS_SET_UP("locale " << (name) << " is not installed (make it with localedef -i " \
+                                     << "<language> -f UTF-8 <folder>/<name>, LOCPATH=<folder>)"); \
+    }                                                                                        \
+    static_assert(true)
 
 struct RealLocaleCase {
     char const* name;
@@ -194,10 +202,13 @@ RealLocaleCase const real_locales[] = {
     { "pt_BR.UTF-8", "21:05:3019/06/2003", "09:05:07", "qui", "quinta", "jun", "junho" },
     { "en_US.UTF-8", "09:05:30 PM06/19/2003", "09:05:07 AM", "Thu", "Thursday", "Jun", "June" },
     { "de_DE.UTF-8", "21:05:3019.06.2003", "09:05:07", "Do", "Donnerstag", "Jun", "Juni" },
-    // "%H時%M分%S秒": the separator is the text after the hours, 時.
-    { "ja_JP.UTF-8", "21\xE6\x99\x82" "05\xE6\x99\x82" "302003\xE5\xB9\xB4" "06\xE6\x9C\x88" "19\xE6\x97\xA5",
-        "09\xE6\x99\x82" "05\xE6\x99\x82" "07", "\xE6\x9C\xA8", "\xE6\x9C\xA8\xE6\x9B\x9C\xE6\x97\xA5",
-        " 6\xE6\x9C\x88", "6\xE6\x9C\x88" },
+    // "%H時%M分%S秒", "%H时%M分%S秒", "%H시 %M분 %S초": no one separator, so ":".
+    { "ja_JP.UTF-8", "21:05:302003\xE5\xB9\xB4" "06\xE6\x9C\x88" "19\xE6\x97\xA5", "09:05:07",
+        "\xE6\x9C\xA8", "\xE6\x9C\xA8\xE6\x9B\x9C\xE6\x97\xA5", " 6\xE6\x9C\x88", "6\xE6\x9C\x88" },
+    { "zh_CN.UTF-8", "21:05:302003\xE5\xB9\xB4" "06\xE6\x9C\x88" "19\xE6\x97\xA5", "09:05:07",
+        "\xE5\x9B\x9B", "\xE6\x98\x9F\xE6\x9C\x9F\xE5\x9B\x9B", "6\xE6\x9C\x88", "\xE5\x85\xAD\xE6\x9C\x88" },
+    { "ko_KR.UTF-8", "21:05:302003\xEB\x85\x84 06\xEC\x9B\x94 19\xEC\x9D\xBC", "09:05:07",
+        "\xEB\xAA\xA9", "\xEB\xAA\xA9\xEC\x9A\x94\xEC\x9D\xBC", " 6\xEC\x9B\x94", "6\xEC\x9B\x94" },
 };
 
 void PrintTo(RealLocaleCase const& c, std::ostream* out)
@@ -230,7 +241,7 @@ TEST(RealLocale, JapaneseTwelveHourTextsComeFromTheLocale)
     FormatSettings const settings = runtime::format_settings_from(locale);
     EXPECT_TRUE(settings.twelve_hour);
     EXPECT_TRUE(settings.day_half_first);
-    EXPECT_EQ(runtime::format_time(settings, evening), "\xE5\x8D\x88\xE5\xBE\x8C 09\xE6\x99\x82" "05\xE6\x99\x82" "30");
+    EXPECT_EQ(runtime::format_time(settings, evening), "\xE5\x8D\x88\xE5\xBE\x8C 09:05:30"); // 午後
 }
 
 // ---- The settings in force: read once, read again on reload.
