@@ -7,6 +7,7 @@
 
 #include "runtime/TextFile.h"
 #include "text_file_fixture.h"
+#include "tests/setup_required.h"
 
 #include <gtest/gtest.h>
 
@@ -151,8 +152,9 @@ TEST_F(TextFileKill, AKilledRunLeavesTheLogAsItWasOrWithTheWholeLine)
             if (test.before)
                 write_file(log, *test.before);
             auto const outcome = run_and_kill(log, test.text, Kill::at_stop, target);
-            if (outcome.untraceable)
-                GTEST_SKIP() << "this machine lets no process be traced";
+            if (outcome.untraceable) {
+                SKIP_UNLESS_SET_UP("this machine lets no process be traced");
+            }
             finished = outcome.finished;
 
             auto const raw = read_file(log);
@@ -195,8 +197,9 @@ TEST_F(TextFileKill, AWriteKilledPartWayIsTakenBackByTheNextRun)
             if (test.before)
                 write_file(log, *test.before);
             auto const outcome = run_and_kill(log, test.text, Kill::after_short_write, target);
-            if (outcome.untraceable)
-                GTEST_SKIP() << "this machine lets no process be traced";
+            if (outcome.untraceable) {
+                SKIP_UNLESS_SET_UP("this machine lets no process be traced");
+            }
             if (!outcome.write_shortened)
                 break;
             ++shortened;

@@ -4,6 +4,7 @@
 #include "runtime/Exceptions.h"
 #include "runtime/TextFile.h"
 #include "text_file_fixture.h"
+#include "tests/setup_required.h"
 
 #include <gtest/gtest.h>
 
@@ -240,8 +241,9 @@ TEST_F(TextFileTest, NextRunTakesBackOnlyThePartOfALineAKilledRunLeft)
         SCOPED_TRACE(test.name);
         auto const log = path("marked");
         write_file(log, test.content);
-        if (::setxattr(log.c_str(), TextFile::pending_attribute, test.mark.data(), test.mark.size(), 0) != 0)
-            GTEST_SKIP() << "this file system keeps no user attributes";
+        if (::setxattr(log.c_str(), TextFile::pending_attribute, test.mark.data(), test.mark.size(), 0) != 0) {
+            SKIP_UNLESS_SET_UP("this file system keeps no user attributes");
+        }
         append_line(log, "next");
         EXPECT_EQ(read_file(log), test.kept + line("next"));
         EXPECT_FALSE(has_pending_mark(log));

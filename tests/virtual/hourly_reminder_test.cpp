@@ -2,6 +2,7 @@
 // when the log cannot be written, the error box and another try an hour later.
 
 #include "ProgramHarness.h"
+#include "tests/setup_required.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -191,8 +192,9 @@ INSTANTIATE_TEST_SUITE_P(Causes, HourlyFailure,
 
 TEST_F(HourlyReminder, ARegionalSettingsChangeIsUsedForTheLine)
 {
-    if (!std::setlocale(LC_TIME, "de_DE.UTF-8"))
-        GTEST_SKIP() << "the de_DE.UTF-8 locale is not generated here";
+    if (!std::setlocale(LC_TIME, "de_DE.UTF-8")) {
+        SKIP_UNLESS_SET_UP("the de_DE.UTF-8 locale is not generated here");
+    }
     std::setlocale(LC_TIME, "C");
     runtime::reload_format_settings();
     desktop.at(30 * minute, [this] {

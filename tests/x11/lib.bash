@@ -5,7 +5,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.bash"
 
 build_dir=$(cd "${1:?usage: $0 BUILD-DIR}" && pwd)
-program="$build_dir/vigia-pausa"
 send_close_request="$build_dir/tests/send_close_request"
 faketime_library=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 screen_width=1024 # the size start_xvfb_server gives the screen
@@ -14,6 +13,10 @@ unprivileged=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 
 work=$(mktemp -d)
 chmod 0755 "$work"
+# The program is run from the test's own folder, which every user may enter:
+# the build tree may lie under a folder that only its owner may enter.
+program="$work/vigia-pausa"
+install -m 0755 "$build_dir/vigia-pausa" "$program"
 program_pid=
 also_stop=() # other servers a test started
 
