@@ -18,11 +18,18 @@ namespace {
 constexpr std::string_view application_title = "Vigia-pausa";
 constexpr std::string_view startup_error_caption = "Application Error";
 
-void report_startup_error(runtime::Exception const& exception)
+constexpr int exit_code_startup_error = 1;
+
+// Shows the start-up error box for the exception being handled. The address
+// it names is the program's code that was running when start-up failed: the
+// return into run_program's handler (so this is never inlined).
+[[gnu::noinline]] void report_startup_error()
 {
+    auto const report = runtime::describe_current_exception();
+    void const* const address = __builtin_return_address(0);
     auto& application = *ui::Application;
     auto box = application.backend().open_box({ std::string(startup_error_caption),
-        runtime::startup_error_text(exception, program_invocation_short_name, &exception),
+        runtime::startup_error_text(report, program_invocation_short_name, address),
         ui::BoxIcon::error, false });
     // Task-modal: no form of the program is left to deliver events to.
     application.DestroyForms();
@@ -42,9 +49,10 @@ int run_program()
         application.SetIcon(main_icon());
         application.CreateForm(Form1);
         application.Run();
-    } catch (runtime::Exception const& exception) {
-        report_startup_error(exception);
-        return 1;
+    } catch (...) {
+        // Whatever escapes start-up, the runtime's own or any other.
+        report_startup_error();
+        return exit_code_startup_error;
     }
     application.DestroyForms();
     Form1 = nullptr;

@@ -1,6 +1,11 @@
 #include "runtime/Exceptions.h"
 
+#include <cxxabi.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 namespace runtime {
 
@@ -23,6 +28,18 @@ constexpr IoErrorText io_error_texts[] = {
 };
 
 constexpr char full_stop = '.';
+constexpr std::string_view unknown_exception_message = "Unknown exception";
+
+// The type's name as written in the source: "std::bad_alloc", "int".
+std::string readable_name(std::type_info const* type)
+{
+    if (!type)
+        return "Exception";
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> const name(
+        abi::__cxa_demangle(type->name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type->name());
+}
 
 }
 
@@ -51,19 +68,37 @@ std::string with_full_stop(std::string_view message)
     return text;
 }
 
+ExceptionReport describe_current_exception()
+{
+    try {
+        throw;
+    } catch (Exception const& error) {
+        return { error.class_name(), error.message() };
+    } catch (std::exception const& error) {
+        return { readable_name(&typeid(error)), error.what() };
+    } catch (...) {
+        return { readable_name(abi::__cxa_current_exception_type()), std::string(unknown_exception_message) };
+    }
+}
+
 std::string startup_error_text(Exception const& error, std::string_view module, void const* address)
+{
+    return startup_error_text(ExceptionReport { error.class_name(), error.message() }, module, address);
+}
+
+std::string startup_error_text(ExceptionReport const& error, std::string_view module, void const* address)
 {
     char address_text[32];
     std::snprintf(address_text, sizeof address_text, "%p", address);
 
     std::string text = "Exception ";
-    text += error.class_name();
+    text += error.class_name;
     text += " in module ";
     text += module;
     text += " at ";
     text += address_text;
     text += ".\n";
-    std::string const& message = error.message();
+    std::string const& message = error.message;
     text += message;
     if (!message.empty() && message.back() != full_stop)
         text += full_stop;

@@ -71,8 +71,21 @@ std::string io_error_message(int code);
 // and its last byte sorts after '.' (so "!", ")" and "." stay as they are).
 std::string with_full_stop(std::string_view message);
 
+// What the error boxes tell of an exception: the name of its class and its message.
+struct ExceptionReport {
+    std::string class_name;
+    std::string message;
+};
+
+// Of the exception being handled (call it inside a catch block): the
+// runtime's own give their class name and message, other standard exceptions
+// their type's name and what(), anything else its type's name and
+// "Unknown exception".
+ExceptionReport describe_current_exception();
+
 // The start-up failure text: "Exception <class> in module <module> at <address>."
 // a line break, then the message ended by a full stop unless it already is.
+std::string startup_error_text(ExceptionReport const&, std::string_view module, void const* address);
 std::string startup_error_text(Exception const&, std::string_view module, void const* address);
 
 }

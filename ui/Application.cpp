@@ -107,6 +107,8 @@ void TApplication::dispatch(std::function<void()> const& handler)
         // Stopped on purpose: nothing to report.
     } catch (std::exception const& exception) {
         ShowException(exception);
+    } catch (...) {
+        ShowException(runtime::Exception(runtime::describe_current_exception().message));
     }
 }
 

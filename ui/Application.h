@@ -66,7 +66,7 @@ public:
     void MessageBox(std::string const& text, std::string const& caption, BoxIcon = BoxIcon::none);
     // The default reporting of an exception that escaped an event handler.
     void ShowException(std::exception const&);
-    // Runs an event handler, reporting what escapes it.
+    // Runs an event handler, reporting whatever escapes it (an EAbort silently).
     void dispatch(std::function<void()> const& handler);
 
     Backend& backend() { return m_backend; }

@@ -49,9 +49,12 @@ public:
     }
 
     // Runs the program to its end; returns its exit code.
-    int run()
+    int run() { return run_on(desktop); }
+
+    // The same on another backend (one in front of `desktop`).
+    int run_on(ui::Backend& backend)
     {
-        ui::TApplication application(desktop);
+        ui::TApplication application(backend);
         exit_code = run_program();
         timers_left = !application.timers().empty();
         return *exit_code;
@@ -83,6 +86,48 @@ public:
     std::optional<int> exit_code;
     std::optional<std::string> saved_home;
     bool timers_left { false };
+};
+
+// The virtual desktop behind a backend whose calls a test can make throw:
+// each hook runs before the call is passed on.
+class FaultyDesktop final : public ui::Backend {
+public:
+    explicit FaultyDesktop(ui::virtual_desktop::VirtualDesktop& desktop) : m_desktop(desktop)
+    {
+        m_desktop.on_close_request = [this] { if (on_close_request) on_close_request(); };
+        m_desktop.on_settings_changed = [this] { if (on_settings_changed) on_settings_changed(); };
+    }
+    ~FaultyDesktop() override
+    {
+        m_desktop.on_close_request = nullptr;
+        m_desktop.on_settings_changed = nullptr;
+    }
+
+    std::function<void()> before_screen = [] { };
+    std::function<void()> before_measure = [] { };
+    std::function<void()> before_create_window = [] { };
+
+    std::int64_t now_ms() override { return m_desktop.now_ms(); }
+    void wait(std::int64_t deadline_ms) override { m_desktop.wait(deadline_ms); }
+    ui::ScreenInfo screen() override
+    {
+        before_screen();
+        return m_desktop.screen();
+    }
+    ui::Extent measure(ui::Font const& font, std::string_view text) override
+    {
+        before_measure();
+        return m_desktop.measure(font, text);
+    }
+    std::unique_ptr<ui::NativeWindow> create_window(ui::WindowRequest const& request) override
+    {
+        before_create_window();
+        return m_desktop.create_window(request);
+    }
+    std::unique_ptr<ui::NativeBox> open_box(ui::BoxRequest const& request) override { return m_desktop.open_box(request); }
+
+private:
+    ui::virtual_desktop::VirtualDesktop& m_desktop;
 };
 
 }

@@ -5,6 +5,13 @@
 #include "runtime/Exceptions.h"
 #include "window/ClockPicture.h"
 
+#include <cerrno>
+#include <cstdint>
+#include <new>
+#include <sstream>
+#include <stdexcept>
+#include <utility>
+
 namespace vigia::testing {
 namespace {
 
@@ -98,38 +105,153 @@ INSTANTIATE_TEST_SUITE_P(Requests, ProgramEnding,
         Ending { "WindowManagerClosesTheStrip", [](ProgramTest& test) { test.desktop.window()->request_close(); } }),
     [](auto const& test) { return test.param.name; });
 
-TEST_F(ProgramTest, AFailureDuringStartUpShowsTheApplicationErrorBoxAndEndsWithCodeOne)
-{
-    // The loop's first step shows the window; the desktop refuses it.
-    struct Refusing final : ui::Backend {
-        ui::virtual_desktop::VirtualDesktop& inner;
-        explicit Refusing(ui::virtual_desktop::VirtualDesktop& d) : inner(d) { }
-        std::int64_t now_ms() override { return inner.now_ms(); }
-        void wait(std::int64_t deadline) override { inner.wait(deadline); }
-        ui::ScreenInfo screen() override { return inner.screen(); }
-        ui::Extent measure(ui::Font const& f, std::string_view t) override { return inner.measure(f, t); }
-        std::unique_ptr<ui::NativeWindow> create_window(ui::WindowRequest const&) override
-        {
-            throw runtime::EOutOfResources("Not enough timers available");
-        }
-        std::unique_ptr<ui::NativeBox> open_box(ui::BoxRequest const& request) override { return inner.open_box(request); }
-    } refusing(desktop);
+// Where start-up fails, and what escapes it.
+struct StartupFailure {
+    std::string name;
+    std::function<void(FaultyDesktop&)> make;
+    bool in_creation; // while Form1's description is read
+    std::string class_name;
+    std::string message_line;
+};
 
-    int code = 0;
-    {
-        ui::TApplication application(refusing);
-        code = run_program();
+void PrintTo(StartupFailure const& failure, std::ostream* out) { *out << failure.name; }
+
+// True when the address lies in a mapping of this program's own file that
+// holds code.
+bool is_code_of_this_program(std::uintptr_t address)
+{
+    auto const program = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        std::istringstream fields(line);
+        std::string range, permissions, offset, device, inode, path;
+        fields >> range >> permissions >> offset >> device >> inode >> path;
+        auto const dash = range.find('-');
+        auto const low = std::stoull(range.substr(0, dash), nullptr, 16);
+        auto const high = std::stoull(range.substr(dash + 1), nullptr, 16);
+        if (path == program && permissions.find('x') != std::string::npos && low <= address && address < high)
+            return true;
     }
-    EXPECT_EQ(code, 1);
+    return false;
+}
+
+class FailedStartup : public ProgramTest, public ::testing::WithParamInterface<StartupFailure> { };
+
+TEST_P(FailedStartup, ShowsTheApplicationErrorBoxAndEndsWithCodeOne)
+{
+    auto const& failure = GetParam();
+    FaultyDesktop faulty(desktop);
+    failure.make(faulty);
+    std::optional<bool> form1_reset_when_box_opened;
+    desktop.answer_after = [&](ui::BoxRequest const&) {
+        form1_reset_when_box_opened = Form1 == nullptr;
+        return std::optional<std::int64_t> { 1000 };
+    };
+
+    EXPECT_EQ(run_on(faulty), 1);
     ASSERT_EQ(desktop.boxes().size(), 1u);
     auto const& box = desktop.boxes()[0];
     EXPECT_EQ(box.request.caption, "Application Error");
     EXPECT_FALSE(box.request.owned_by_application);
     EXPECT_EQ(box.request.icon, ui::BoxIcon::error);
-    EXPECT_TRUE(box.request.text.starts_with("Exception EOutOfResources in module ")) << box.request.text;
-    EXPECT_TRUE(box.request.text.ends_with(".\nNot enough timers available.")) << box.request.text;
     EXPECT_TRUE(box.answered);
+    if (failure.in_creation) {
+        EXPECT_EQ(form1_reset_when_box_opened, true) << "Form1 is reset when its creation fails";
+    }
+
+    // "Exception <class> in module <this program> at <address>.\n<message>."
+    std::string const head = "Exception " + failure.class_name + " in module " + program_invocation_short_name + " at ";
+    std::string const& text = box.request.text;
+    ASSERT_TRUE(text.starts_with(head)) << text;
+    auto const address_end = text.find(".\n", head.size());
+    ASSERT_NE(address_end, std::string::npos) << text;
+    EXPECT_EQ(text.substr(address_end + 2), failure.message_line);
+    auto const address_text = text.substr(head.size(), address_end - head.size());
+    ASSERT_TRUE(address_text.starts_with("0x")) << text;
+    EXPECT_TRUE(is_code_of_this_program(std::stoull(address_text, nullptr, 16)))
+        << address_text << " is no code address of " << program_invocation_short_name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Causes, FailedStartup,
+    ::testing::Values(
+        StartupFailure {
+            "TheRuntimesOwnWhenTheWindowIsShown",
+            [](FaultyDesktop& faulty) {
+                faulty.before_create_window = [] { throw runtime::EOutOfResources("Not enough timers available"); };
+            },
+            false, "EOutOfResources", "Not enough timers available." },
+        StartupFailure {
+            "OutOfMemoryWhileTheWindowIsCreated",
+            [](FaultyDesktop& faulty) {
+                faulty.before_measure = [] {
+                    EXPECT_NE(Form1, nullptr) << "Form1 refers to the window before its description is read";
+                    throw std::bad_alloc();
+                };
+            },
+            true, "std::bad_alloc", "std::bad_alloc." },
+        StartupFailure {
+            "AnotherStandardException",
+            [](FaultyDesktop& faulty) { faulty.before_create_window = [] { throw std::runtime_error("no window today"); }; },
+            false, "std::runtime_error", "no window today." },
+        StartupFailure {
+            "NotAnExceptionClassWhileTheWindowIsCreated",
+            [](FaultyDesktop& faulty) { faulty.before_measure = [] { throw 42; }; },
+            true, "int", "Unknown exception." }),
+    [](auto const& test) { return test.param.name; });
+// What escapes a handler, and what the user is shown of it.
+struct HandlerFailure {
+    std::string name;
+    std::function<void()> raise;
+    std::optional<std::string> box_text; // none: reported silently
+};
+
+void PrintTo(HandlerFailure const& failure, std::ostream* out) { *out << failure.name; }
+
+class FailedHandler : public ProgramTest, public ::testing::WithParamInterface<HandlerFailure> { };
+
+TEST_P(FailedHandler, IsReportedByTheHandlersErrorBoxAndTheProgramRunsOn)
+{
+    // The crawl's tick at 10 s fails as it reads the screen.
+    auto const& failure = GetParam();
+    FaultyDesktop faulty(desktop);
+    bool armed = false;
+    faulty.before_screen = [&] {
+        if (std::exchange(armed, false))
+            failure.raise();
+    };
+    std::uint64_t moves_at_5_s = 0;
+    desktop.at(5 * second + 50, [&] { moves_at_5_s = strip().move_count(); });
+    desktop.at(10 * second - 50, [&] { armed = true; });
+    desktop.at(20 * second + 50, [&] {
+        EXPECT_TRUE(strip().shown()) << "the program runs on";
+        EXPECT_EQ(strip().move_count(), moves_at_5_s + 149) << "only the failed tick's move is missing";
+    });
+    close_at(20 * second + 60);
+    EXPECT_EQ(run_on(faulty), 0);
+
+    if (!failure.box_text) {
+        EXPECT_TRUE(desktop.boxes().empty()) << "an abort is reported silently";
+        return;
+    }
+    ASSERT_EQ(desktop.boxes().size(), 1u);
+    auto const& box = desktop.boxes()[0];
+    EXPECT_EQ(box.request.caption, "Vigia-pausa");
+    EXPECT_EQ(box.request.text, *failure.box_text);
+    EXPECT_EQ(box.request.icon, ui::BoxIcon::error);
+    EXPECT_TRUE(box.request.owned_by_application);
+    EXPECT_EQ(box.opened_at, 10 * second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, FailedHandler,
+    ::testing::Values(
+        HandlerFailure { "Abort", [] { throw runtime::EAbort(); }, std::nullopt },
+        HandlerFailure { "TheRuntimesOwn", [] { throw runtime::EInOutError(5); }, "File access denied." },
+        HandlerFailure { "OutOfMemory", [] { throw std::bad_alloc(); }, "std::bad_alloc." },
+        HandlerFailure { "AnotherStandardException", [] { throw std::runtime_error("no screen (today)"); },
+            "no screen (today)" },
+        HandlerFailure { "NotAnExceptionClass", [] { throw 42; }, "Unknown exception." }),
+    [](auto const& test) { return test.param.name; });
 
 }
 }
