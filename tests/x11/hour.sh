@@ -31,8 +31,9 @@ check_log() { # FILE LINES
     [[ "$(tail -c 1 "$1" | od -An -c | tr -d ' ')" == '\n' ]] || fail "the log does not end in a line end"
 }
 
-# A box centred on the screen, modal and owned by one of the program's
-# windows (the strip, or the box it came up over), with no icon.
+# A box centred on the screen, owned by one of the program's windows (the
+# strip, or the box it came up over), asking to be kept above other windows
+# and not to take the keyboard when it appears, with no icon.
 check_reminder_box() { # BOX OWNER...
     read -r x y w h < <(window_geometry "$1")
     ((x == (screen_width - w) / 2 && y == (screen_height - h) / 2)) || fail "the box at $x,$y ($w x $h) is not centred"
@@ -43,7 +44,8 @@ check_reminder_box() { # BOX OWNER...
         grep -q "^WM_TRANSIENT_FOR(WINDOW): window id # $(printf '0x%x' "$owner")$" <<<"$properties" && owned=yes
     done
     [[ -n "$owned" ]] || fail "the box is not owned by the program's windows: $(grep TRANSIENT <<<"$properties")"
-    grep -q '_NET_WM_STATE_MODAL' <<<"$properties" || fail "the box is not modal"
+    grep -q '_NET_WM_STATE_ABOVE' <<<"$properties" || fail "the box does not ask to be kept above"
+    grep -q '^_NET_WM_USER_TIME(CARDINAL) = 0$' <<<"$properties" || fail "the box does not ask to be left without the keyboard"
     # No icon: nothing red in it.
     local pixels
     pixels=$(painted_pixels "$1")

@@ -33,7 +33,7 @@ for hour in 1 2; do
     box=$(error_box)
     read -r x y w h < <(window_geometry "$box")
     ((x == (screen_width - w) / 2 && y == (screen_height - h) / 2)) || fail "the error box at $x,$y ($w x $h) is not centred"
-    grep -q '_NET_WM_STATE_MODAL' <<<"$(xprop -id "$box" _NET_WM_STATE)" || fail "the error box is not modal"
+    grep -q '_NET_WM_STATE_ABOVE' <<<"$(xprop -id "$box" _NET_WM_STATE)" || fail "the error box does not ask to be kept above"
     # The error icon: red in the box.
     pixels=$(painted_pixels "$box")
     grep -Eq '^#(C|D|E|F)[0-9A-F]0000$' <<<"$pixels" || fail "the error box shows no error icon"

@@ -1,11 +1,12 @@
 #include "ui/fltk/FltkBox.h"
 
+#include "ui/Scale.h"
 #include "ui/fltk/FltkScreen.h"
+#include "ui/fltk/BoxWindow.h"
 #include "ui/fltk/WindowTitle.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
-#include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Widget.H>
 #include <FL/fl_draw.H>
@@ -13,15 +14,14 @@
 
 #include <algorithm>
 
-// FLTK's X11 driver makes a modal window transient for the window shown
-// before it unless this is set; a box that no window owns sets it.
-extern int fl_disable_transient_for;
-
 namespace ui::fltk {
 
 namespace {
 
-// Layout, in pixels.
+// Layout, in pixels on a screen of this many pixels per inch; scaled to the
+// screen's own, as the strip is.
+constexpr int laid_out_for_pixels_per_inch = 96;
+namespace laid_out {
 constexpr int margin = 12;
 constexpr int icon_size = 32;
 constexpr int icon_gap = 12;
@@ -31,6 +31,7 @@ constexpr int button_width = 80;
 constexpr int button_height = 26;
 constexpr int button_gap = 14;
 constexpr int text_size = 14;
+}
 // FLTK draws a label inside its box this far from the left and right sides.
 constexpr int label_inset = 3;
 
@@ -39,12 +40,13 @@ constexpr char const* ok_label = "OK";
 // The error sign: a red disc with a white cross.
 class ErrorIcon final : public Fl_Widget {
 public:
-    ErrorIcon(int x, int y) : Fl_Widget(x, y, icon_size, icon_size) {}
+    ErrorIcon(int x, int y, int size) : Fl_Widget(x, y, size, size) {}
 
     void draw() override
     {
-        constexpr int cross_inset = 10;
-        constexpr int cross_width = 3;
+        // A cross 10 pixels in from each side and 3 wide, in a 32-pixel disc.
+        int const cross_inset = ui::scale_rounded(w(), 10, laid_out::icon_size);
+        int const cross_width = std::max(1, ui::scale_rounded(w(), 3, laid_out::icon_size));
         fl_color(fl_rgb_color(204, 0, 0));
         fl_pie(x(), y(), w(), h(), 0, 360);
         fl_color(FL_WHITE);
@@ -62,28 +64,36 @@ FltkBox::FltkBox(BoxRequest const& request, FltkScreen const& screen)
     , m_text(request.text)
 {
     bool const has_icon = request.icon == BoxIcon::error;
+    auto const info = screen.info();
+    auto const px = [ppi = info.pixels_per_inch](int laid_out) {
+        return ui::scale_rounded(laid_out, ppi, laid_out_for_pixels_per_inch);
+    };
+    int const margin = px(laid_out::margin);
+    int const icon_size = px(laid_out::icon_size);
+    int const button_width = px(laid_out::button_width);
+    int const button_height = px(laid_out::button_height);
+    int const text_size = px(laid_out::text_size);
 
-    int text_width = widest_text - 2 * label_inset;
+    int text_width = px(laid_out::widest_text) - 2 * label_inset;
     int text_height = 0;
     fl_font(FL_HELVETICA, text_size);
     fl_measure(m_text.c_str(), text_width, text_height, 0);
     text_width += 2 * label_inset;
     text_height = std::max(text_height, fl_height());
 
-    int const icon_room = has_icon ? icon_size + icon_gap : 0;
+    int const icon_room = has_icon ? icon_size + px(laid_out::icon_gap) : 0;
     int const body_height = std::max(text_height, has_icon ? icon_size : 0);
-    int const width = std::max({ narrowest_box, margin + icon_room + text_width + margin, margin + button_width + margin });
-    int const height = margin + body_height + button_gap + button_height + margin;
+    int const width = std::max({ px(laid_out::narrowest_box), margin + icon_room + text_width + margin, margin + button_width + margin });
+    int const height = margin + body_height + px(laid_out::button_gap) + button_height + margin;
 
-    auto const info = screen.info();
     auto const origin = screen.origin();
-    m_window = std::make_unique<Fl_Double_Window>(
+    m_window = std::make_unique<BoxWindow>(
         origin.x + (info.width - width) / 2, origin.y + (info.height - height) / 2, width, height);
     m_window->label(m_caption.c_str());
     m_window->callback(&FltkBox::on_answer, this); // Escape and the close request
 
     if (has_icon)
-        new ErrorIcon(margin, margin + (body_height - icon_size) / 2);
+        new ErrorIcon(margin, margin + (body_height - icon_size) / 2, icon_size);
     auto* text = new Fl_Box(margin + icon_room, margin + (body_height - text_height) / 2, text_width, text_height);
     text->label(m_text.c_str());
     text->labelsize(text_size);
@@ -95,13 +105,15 @@ FltkBox::FltkBox(BoxRequest const& request, FltkScreen const& screen)
     m_window->end();
     m_window->set_modal();
 
-    // The button takes the keyboard: Enter (its shortcut) and Space answer.
-    ok->take_focus();
-    int const saved_transient = fl_disable_transient_for;
-    fl_disable_transient_for = request.owned_by_application ? 0 : 1;
-    m_window->show();
-    fl_disable_transient_for = saved_transient;
+    // Once the user puts the focus on the box, the button has it (the first
+    // control that takes the keyboard): Enter (its shortcut) and Space
+    // answer. Until then the keyboard stays with the window the user types
+    // in, and the box, above every ordinary window, waits for a click. (Told
+    // to take the focus now, FLTK would ask the window manager to activate
+    // the box.)
+    m_window->create(request.owned_by_application);
     set_window_title(fl_xid(m_window.get()), m_caption);
+    m_window->map();
 }
 
 FltkBox::~FltkBox()

@@ -1,7 +1,10 @@
 #pragma once
 // A message box with one OK button: caption, text and an optional error
-// icon, centred on the primary monitor. Enter, Space and Escape answer it,
-// and so does the window manager's close request.
+// icon, centred on the primary monitor, laid out for the screen's pixels per
+// inch. It opens above every ordinary window without taking the keyboard
+// from the one the user types in, and waits for a click on OK; once the user
+// has put the focus on it, Enter, Space and Escape answer it, and so does
+// the window manager's close request.
 
 #include "ui/Backend.h"
 
@@ -9,10 +12,10 @@
 #include <string>
 
 class Fl_Widget;
-class Fl_Window;
 
 namespace ui::fltk {
 
+class BoxWindow;
 class FltkScreen;
 
 class FltkBox final : public NativeBox {
@@ -28,7 +31,7 @@ private:
     std::string m_caption; // FLTK keeps these pointers
     std::string m_text;
     bool m_answered { false };
-    std::unique_ptr<Fl_Window> m_window;
+    std::unique_ptr<BoxWindow> m_window;
 };
 
 }

@@ -2,6 +2,7 @@
 
 #include "ui/fltk/FltkCanvas.h"
 #include "ui/fltk/FltkScreen.h"
+#include "ui/fltk/ManagerHints.h"
 #include "ui/fltk/WindowPlacement.h"
 #include "ui/fltk/WindowTitle.h"
 
@@ -144,10 +145,14 @@ void FltkWindow::show()
         return;
     auto const wanted = m_placement->place();
     m_surface->position(wanted.x, wanted.y);
+    ManagerHintWriter const hints;
     m_surface->show();
     if (!m_surface->shown())
         return;
     auto const window = fl_xid(m_surface.get());
+    // The strip has no use for the keyboard: it never takes it from the
+    // window the user types in, not even when it first appears.
+    hints.write(window, { .keep_above = false, .focus_on_map = false, .takes_keyboard = false }, true);
     keep_task_bar_entry(window);
     set_window_title(window, m_title);
     m_placement->attach(window);
