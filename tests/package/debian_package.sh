@@ -10,10 +10,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 deb=$(realpath "${1:?usage: $0 PACKAGE-FILE}")
 source "$here/../install/lib.bash"
-source "$here/../x11/lib.bash" /usr/bin
-program=/usr/bin/vigia-pausa
 package=vigia-pausa
 lock=/tmp/vigia-pausa-package-test.lock
+fail() { echo "FAIL: $*" >&2; exit 1; } # until the X11 tests' helpers come in
 
 echo "== lintian"
 # Every tag is shown (information included); errors fail the test.
@@ -50,11 +49,16 @@ remove_package() {
     installed && { dpkg_waiting -r "$package" >/dev/null || echo "could not remove $package" >&2; }
     return 0
 }
-trap 'stop_all; remove_package' EXIT
+trap remove_package EXIT
 
 echo "== dpkg -i"
 dpkg_waiting -i "$deb" || fail "dpkg -i failed"
 installed || fail "$package is not installed after dpkg -i"
+
+# The X11 tests' helpers, for the installed program.
+source "$here/../x11/lib.bash" /usr/bin
+program=/usr/bin/vigia-pausa
+trap 'stop_all; remove_package' EXIT
 mapfile -t package_files < <(dpkg-query -L "$package")
 
 page=$(man -w vigia-pausa) || fail "man -w finds no page"
