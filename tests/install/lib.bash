@@ -5,6 +5,7 @@ install_lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 app_id=org.example.VigiaPausa
 icon_sizes=(16 32 48 64 128)
 version=$(sed -n 's/^project(vigia_pausa VERSION \([0-9.]*\) .*/\1/p' "$install_lib_dir/../../CMakeLists.txt")
+[[ -n "$version" ]] || { echo "FAIL: no version in the project's CMakeLists.txt" >&2; exit 1; }
 
 # The files an installation holds, relative to its prefix, sorted.
 expected_files() {
