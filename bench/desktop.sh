@@ -1,35 +1,62 @@
 #!/usr/bin/env bash
-# The real program on a private Xvfb: memory, CPU, wake-ups, start-up time,
-# crawl steps delivered against steps due, and the hourly timer's lateness.
-# Usage: bench/desktop.sh [BUILD-DIR] (default build/bench, built Release here)
-# Prints figures only; budgets on an idle machine: PSS < 6 MB, CPU < 0.3 % of
-# one core while crawling, >= 99.5 % of due steps delivered, the hourly
+# The real program on a private Xvfb, measured beside a bare Xlib program
+# that makes the same crawl (bench/reference_crawl.cpp: 262 x 21, 10 pixels
+# every 100 ms on a deadline loop), both running in the same windows of
+# time: CPU, wake-ups, memory, crawl steps delivered against steps due, and
+# the X requests made and replies waited for on each step, on the bare
+# server and under a window manager (openbox). Then the start-up time and
+# the hourly timer's lateness.
+#
+# Usage: bench/desktop.sh [BUILD-DIR] (default build/bench, built Release
+#        here; a given build must hold vigia-pausa and reference_crawl).
+#        ROUNDS (default 3) rounds of MEASURE_SECONDS (default 60) on the
+#        bare server, TRACE_SECONDS (default 10) of traced X traffic,
+#        MANAGED_SECONDS (default 30) under the window manager.
+#
+# Prints figures only. Budgets: CPU at most 1.2 x the reference's, no more
+# wake-ups than it, PSS at most 3 MB with the usual libraries shared, no
+# reply waited for on a step, >= 99.5 % of due steps delivered, the hourly
 # timer within 1 s of its due time.
+#
+# Wake-ups are voluntary context switches (sleeps that ended), CPU is the
+# scheduler's own count of time on a CPU (/proc/PID/schedstat). "PSS with
+# the usual libraries shared" counts the clean pages of the system's files
+# (libraries, fonts, font caches, locale data) as shared with the rest of the
+# desktop, where every program maps them, and keeps everything the process
+# wrote to (heap, stacks, the libraries' relocated and global data) and its
+# own program file in full; "PSS in this run" is the kernel's figure here,
+# where little else shares those pages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/packages.bash
-install_missing "${build_packages[@]}" "${desktop_packages[@]}"
+install_missing "${build_packages[@]}" "${desktop_packages[@]}" xtrace openbox
 
 build=${1:-build/bench}
 if [[ -z "${1:-}" ]]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIGIA_TESTS=OFF >/dev/null
-    cmake --build "$build" -j"$(nproc)" >/dev/null
+    cmake --build "$build" -j2 --target vigia-pausa reference_crawl >/dev/null
 fi
 program="$(cd "$build" && pwd)/vigia-pausa"
+reference="$(cd "$build" && pwd)/reference_crawl"
+[[ -x "$program" && -x "$reference" ]] || { echo "vigia-pausa and reference_crawl must be built in $build" >&2; exit 1; }
 faketime_library=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+rounds=${ROUNDS:-3}
 measure_seconds=${MEASURE_SECONDS:-60}
-crawl_period_ms=100
+trace_seconds=${TRACE_SECONDS:-10}
+managed_seconds=${MANAGED_SECONDS:-30}
+steps_per_second=10 # the crawl's period is 100 ms
+settle_seconds=3    # after both windows show, before anything is measured
 hour_s=3600
 jump_s=3590 # the clock jumps this far once the program runs: the hour is due 10 s later
 startup_runs=7
-clock_ticks=$(getconf CLK_TCK)
 
 source scripts/xvfb.bash
 work=$(mktemp -d)
-program_pid=
+started_pids=() # everything started here but the X server, ended at exit
 stop_all() {
-    if [[ -n "$program_pid" ]]; then kill -KILL "$program_pid" 2>/dev/null || true; fi
+    local pid
+    for pid in "${started_pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
     stop_xvfb_server
     rm -rf "$work"
 }
@@ -40,14 +67,201 @@ start_xvfb_server "$work/xvfb.log" || { echo "no X server could be started" >&2;
 export XDG_STATE_HOME="$work/state"
 
 now_ns() { echo $(( ${EPOCHREALTIME/./} * 1000 )); }
-strip_viewable() { xwininfo -name Vigia-pausa 2>/dev/null | grep -q 'IsViewable'; }
-stop_program() {
-    kill -TERM "$program_pid" 2>/dev/null || true
-    wait "$program_pid" 2>/dev/null || true
-    program_pid=
+seconds_between() { awk -v a="$1" -v b="$2" 'BEGIN { print (b - a) / 1e9 }'; }
+load_average() { cut -d ' ' -f 1-3 /proc/loadavg; }
+viewable() { xwininfo -name "$1" 2>/dev/null | grep -q 'IsViewable'; }
+window_id() { xwininfo -name "$1" | awk '/Window id:/ { print $4 }'; }
+wait_viewable() { # NAME PID [POLL-SECONDS]
+    until viewable "$1"; do
+        kill -0 "$2" 2>/dev/null || { echo "$1 ended at start-up" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+        sleep "${3:-0.01}"
+    done
 }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-switches() { awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { n += $2 } END { print n }' "/proc/$1/status"; }
+stop_pid() {
+    kill -TERM "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
+voluntary() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
+involuntary() { awk '/^nonvoluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
+moves_seen() { grep -c '^ConfigureNotify' "$1" || true; }
+
+# PSS in kB: "IN-THIS-RUN LIBRARIES-SHARED RSS ANONYMOUS PROGRAM-FILE LIBRARIES-WRITTEN LIBRARIES-CLEAN-PSS"
+memory() { # PID
+    awk -v program="$(readlink "/proc/$1/exe")" '
+        /^[0-9a-f]+-[0-9a-f]+ / {
+            path = NF >= 6 ? $6 : ""
+            system_file = path ~ /^\/(usr|lib|lib64|etc|var\/cache\/fontconfig)\//
+            next
+        }
+        /^Rss:/ { rss += $2 }
+        /^Anonymous:/ { anonymous += $2 }
+        /^Pss:/ {
+            pss += $2
+            if (system_file) system_pss += $2; else own += $2
+            if (path == program) program_file += $2
+        }
+        /^Pss_Dirty:/ && system_file { own += $2; written += $2 }
+        END { print pss, own, rss, anonymous, program_file, written, system_pss - written }' "/proc/$1/smaps"
+}
+
+mb() { awk -v kb="$1" 'BEGIN { printf "%.2f", kb / 1024 }'; }
+
+# --- the crawl on the bare server, beside the reference
+"$program" 2>"$work/program.err" &
+program_pid=$!
+started_pids+=("$program_pid")
+"$reference" &
+reference_pid=$!
+started_pids+=("$reference_pid")
+wait_viewable Vigia-pausa "$program_pid"
+wait_viewable reference-crawl "$reference_pid"
+for name in Vigia-pausa reference-crawl; do
+    xev -id "$(window_id "$name")" -event structure >"$work/events.$name" 2>/dev/null &
+    started_pids+=($!)
+done
+sleep "$settle_seconds"
+
+printf 'The crawl on a bare X server (Xvfb), beside a bare Xlib program making the same steps;\n'
+printf '%d rounds of %d s, %d cores, load average at the start: %s\n' "$rounds" "$measure_seconds" "$(nproc)" "$(load_average)"
+row='%-6s %8s %8s %6s   %7s %7s   %9s %9s   %7s %7s\n'
+printf "$row" "" "CPU, % of a core" "" "" "wake-ups/s" "" "steps delivered/due" "" "preempted/s" ""
+printf "$row" round ours reference ratio ours reference ours reference ours reference
+ratios=()
+for round in $(seq "$rounds"); do
+    t0=$(now_ns)
+    cpu0=($(cpu_ns "$program_pid") $(cpu_ns "$reference_pid"))
+    vol0=($(voluntary "$program_pid") $(voluntary "$reference_pid"))
+    inv0=($(involuntary "$program_pid") $(involuntary "$reference_pid"))
+    seen0=($(moves_seen "$work/events.Vigia-pausa") $(moves_seen "$work/events.reference-crawl"))
+    sleep "$measure_seconds"
+    t1=$(now_ns)
+    cpu1=($(cpu_ns "$program_pid") $(cpu_ns "$reference_pid"))
+    vol1=($(voluntary "$program_pid") $(voluntary "$reference_pid"))
+    inv1=($(involuntary "$program_pid") $(involuntary "$reference_pid"))
+    seen1=($(moves_seen "$work/events.Vigia-pausa") $(moves_seen "$work/events.reference-crawl"))
+    s=$(seconds_between "$t0" "$t1")
+    due=$(awk -v s="$s" -v n="$steps_per_second" 'BEGIN { print int(s * n + 0.5) }')
+    line=$(awk -v s="$s" -v due="$due" -v round="$round" \
+        -v c0="${cpu0[0]}" -v c1="${cpu1[0]}" -v r0="${cpu0[1]}" -v r1="${cpu1[1]}" \
+        -v v0="${vol0[0]}" -v v1="${vol1[0]}" -v w0="${vol0[1]}" -v w1="${vol1[1]}" \
+        -v i0="${inv0[0]}" -v i1="${inv1[0]}" -v j0="${inv0[1]}" -v j1="${inv1[1]}" \
+        -v m0="${seen0[0]}" -v m1="${seen1[0]}" -v n0="${seen0[1]}" -v n1="${seen1[1]}" 'BEGIN {
+            ours = (c1 - c0) / 1e7 / s; ref = (r1 - r0) / 1e7 / s
+            printf "%s %.3f %.3f %.2f %.1f %.1f %d/%d %d/%d %.2f %.2f", round, ours, ref, (ref > 0 ? ours / ref : 0),
+                (v1 - v0) / s, (w1 - w0) / s, m1 - m0, due, n1 - n0, due, (i1 - i0) / s, (j1 - j0) / s }')
+    read -r -a fields <<<"$line"
+    printf "$row" "${fields[@]}"
+    ratios+=("${fields[3]}")
+done
+printf 'CPU ratio over the rounds: median %s, from %s to %s (budget: at most 1.20)\n' \
+    "$(printf '%s\n' "${ratios[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')" \
+    "$(printf '%s\n' "${ratios[@]}" | sort -n | head -n 1)" "$(printf '%s\n' "${ratios[@]}" | sort -n | tail -n 1)"
+
+read -r ours_pss ours_own ours_rss ours_anonymous ours_file ours_written ours_clean <<<"$(memory "$program_pid")"
+read -r ref_pss ref_own ref_rss _ <<<"$(memory "$reference_pid")"
+printf '\nMemory after %d s of crawling, MB                 ours  reference  budget\n' $((rounds * measure_seconds + settle_seconds))
+printf '  PSS with the usual libraries shared       %9s  %9s  at most 3\n' "$(mb "$ours_own")" "$(mb "$ref_own")"
+printf '  PSS in this run                           %9s  %9s\n' "$(mb "$ours_pss")" "$(mb "$ref_pss")"
+printf '  RSS                                       %9s  %9s\n' "$(mb "$ours_rss")" "$(mb "$ref_rss")"
+printf '  ours by kind: anonymous (heap, stack, data) %s, the program file %s, the libraries'"'"' written pages %s;\n' \
+    "$(mb "$ours_anonymous")" "$(mb "$ours_file")" "$(mb "$ours_written")"
+printf '  the libraries'"'"' clean pages add %s here and next to nothing on a desktop.\n' "$(mb "$ours_clean")"
+printf '  the largest mappings (PSS in this run, kB):'
+awk '/^[0-9a-f]+-[0-9a-f]+ / { name = NF >= 6 ? $NF : "[anonymous]"; sub(".*/", "", name); next }
+     /^Pss:/ { pss[name] += $2 }
+     END { for (n in pss) print pss[n], n }' "/proc/$program_pid/smaps" | sort -rn | head -n 8 |
+    awk '{ printf " %s %d", $2, $1 } END { print "" }'
+if [[ -s "$work/program.err" ]]; then
+    echo "the program's standard error:"
+    cat "$work/program.err"
+fi
+stop_pid "$program_pid"
+stop_pid "$reference_pid"
+
+# --- X traffic: each program talks to the server through xtrace, which
+# logs every request, reply and event; a reply means a request the program
+# waited for (Xlib waits for every reply).
+free_display() {
+    local number
+    while :; do
+        number=$((RANDOM % 9000 + 1000))
+        [[ -e "/tmp/.X${number}-lock" || -e "/tmp/.X11-unix/X${number}" ]] || { echo "$number"; return; }
+    done
+}
+# "REQUESTS REPLIES EVENTS" logged in the TRACE_SECONDS after settling,
+# per due step: trace_traffic NAME COMMAND...
+trace_traffic() {
+    local name=$1 log="$work/trace.$1" fake pid tracer t0 t1 first last
+    shift
+    fake=$(free_display)
+    xtrace -n -k -d "$DISPLAY" -D ":$fake" -o "$log" >/dev/null 2>&1 &
+    tracer=$!
+    started_pids+=("$tracer")
+    until [[ -e "/tmp/.X11-unix/X${fake}" ]]; do sleep 0.01; done
+    DISPLAY=":$fake" "$@" 2>/dev/null &
+    pid=$!
+    started_pids+=("$pid")
+    wait_viewable "$name" "$pid"
+    sleep "$settle_seconds"
+    first=$(wc -l <"$log")
+    t0=$(now_ns)
+    sleep "$trace_seconds"
+    last=$(wc -l <"$log")
+    t1=$(now_ns)
+    stop_pid "$pid"
+    stop_pid "$tracer"
+    sed -n "$((first + 1)),${last}p" "$log" | awk -v steps="$(awk -v a="$t0" -v b="$t1" -v n="$steps_per_second" 'BEGIN { print (b - a) / 1e9 * n }')" '
+        /^[0-9]+:<:/ { requests++ }
+        /^[0-9]+:>:[0-9a-f]+:[0-9]+: Reply/ { replies++ }
+        /^[0-9]+:>:[0-9a-f]+: Event/ { events++ }
+        END { printf "%.2f %.2f %.2f", requests / steps, replies / steps, events / steps }'
+}
+traffic_table() { # TITLE
+    local ours ref
+    ours=$(trace_traffic Vigia-pausa "$program")
+    ref=$(trace_traffic reference-crawl "$reference")
+    printf '\n%s, per step (%d s traced each)        requests  replies waited for  events\n' "$1" "$trace_seconds"
+    printf '  ours        %34s %19s %7s\n' $ours
+    printf '  reference   %34s %19s %7s\n' $ref
+}
+traffic_table "X traffic on the bare server"
+
+# --- under a window manager: the moves go through it, and the answer to
+# each is its synthetic ConfigureNotify.
+setsid openbox --sm-disable >"$work/openbox.log" 2>&1 &
+manager_pid=$!
+started_pids+=("$manager_pid")
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    kill -0 "$manager_pid" 2>/dev/null || { echo "openbox ended at start-up" >&2; cat "$work/openbox.log" >&2; exit 1; }
+    sleep 0.05
+done
+"$program" 2>/dev/null &
+program_pid=$!
+started_pids+=("$program_pid")
+"$reference" &
+reference_pid=$!
+started_pids+=("$reference_pid")
+wait_viewable Vigia-pausa "$program_pid"
+wait_viewable reference-crawl "$reference_pid"
+sleep "$settle_seconds"
+t0=$(now_ns)
+cpu0=($(cpu_ns "$program_pid") $(cpu_ns "$reference_pid"))
+vol0=($(voluntary "$program_pid") $(voluntary "$reference_pid"))
+sleep "$managed_seconds"
+t1=$(now_ns)
+cpu1=($(cpu_ns "$program_pid") $(cpu_ns "$reference_pid"))
+vol1=($(voluntary "$program_pid") $(voluntary "$reference_pid"))
+stop_pid "$program_pid"
+stop_pid "$reference_pid"
+s=$(seconds_between "$t0" "$t1")
+printf '\nUnder openbox, %d s (load average %s)     CPU, %% of a core  wake-ups/s\n' "$managed_seconds" "$(load_average)"
+awk -v s="$s" -v c0="${cpu0[0]}" -v c1="${cpu1[0]}" -v v0="${vol0[0]}" -v v1="${vol1[0]}" 'BEGIN {
+    printf "  ours        %34.3f %11.1f\n", (c1 - c0) / 1e7 / s, (v1 - v0) / s }'
+awk -v s="$s" -v c0="${cpu0[1]}" -v c1="${cpu1[1]}" -v v0="${vol0[1]}" -v v1="${vol1[1]}" 'BEGIN {
+    printf "  reference   %34.3f %11.1f\n", (c1 - c0) / 1e7 / s, (v1 - v0) / s }'
+traffic_table "X traffic under openbox"
+stop_pid "$manager_pid"
 
 # --- start-up: from exec to the strip on the screen
 times=()
@@ -55,54 +269,14 @@ for _ in $(seq "$startup_runs"); do
     start=$(now_ns)
     "$program" &
     program_pid=$!
-    until strip_viewable; do
-        kill -0 "$program_pid" 2>/dev/null || { echo "the program ended at start-up" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-        sleep 0.002
-    done
+    started_pids+=("$program_pid")
+    wait_viewable Vigia-pausa "$program_pid" 0.002
     times+=($((($(now_ns) - start) / 1000000)))
-    stop_program
+    stop_pid "$program_pid"
 done
 sorted=($(printf '%s\n' "${times[@]}" | sort -n))
-echo "start-up to strip mapped: median ${sorted[$((startup_runs / 2))]} ms, best ${sorted[0]} ms (${startup_runs} runs, polled every ~2 ms)"
-
-# --- a measured stretch of crawling
-"$program" &
-program_pid=$!
-until strip_viewable; do
-    kill -0 "$program_pid" 2>/dev/null || { echo "the program ended at start-up" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-    sleep 0.01
-done
-strip=$(xwininfo -name Vigia-pausa | awk '/Window id:/ { print $4 }')
-sleep 2
-xev -id "$strip" -event structure >"$work/events" 2>/dev/null &
-xev_pid=$!
-xev_start=$(now_ns)
-sleep 0.5 # xev is listening
-t0=$(now_ns)
-cpu_before=$(cpu_ticks "$program_pid")
-switches_before=$(switches "$program_pid")
-sleep "$measure_seconds"
-t1=$(now_ns)
-cpu_after=$(cpu_ticks "$program_pid")
-switches_after=$(switches "$program_pid")
-pss_kb=$(awk '/^Pss:/ { print $2 }' "/proc/$program_pid/smaps_rollup")
-rss_kb=$(awk '/^Rss:/ { print $2 }' "/proc/$program_pid/smaps_rollup")
-kill "$xev_pid"
-xev_end=$(now_ns)
-wait "$xev_pid" 2>/dev/null || true
-stop_program
-listened_s=$(awk -v a="$xev_start" -v b="$xev_end" 'BEGIN { print (b - a) / 1e9 }')
-measured_s=$(awk -v a="$t0" -v b="$t1" 'BEGIN { print (b - a) / 1e9 }')
-moves=$(grep -c '^ConfigureNotify' "$work/events" || true)
-awk -v pss="$pss_kb" -v rss="$rss_kb" 'BEGIN { printf "PSS: %.2f MB (RSS %.2f MB)\n", pss / 1024, rss / 1024 }'
-awk -v ticks=$((cpu_after - cpu_before)) -v hz="$clock_ticks" -v s="$measured_s" 'BEGIN {
-    cpu = ticks / hz
-    printf "CPU while crawling: %.3f s in %.1f s = %.3f %% of one core, %.1f s per hour\n", cpu, s, 100 * cpu / s, cpu * 3600 / s }'
-awk -v n=$((switches_after - switches_before)) -v s="$measured_s" 'BEGIN {
-    printf "wake-ups: %.1f per second (context switches)\n", n / s }'
-awk -v moves="$moves" -v s="$listened_s" -v period="$crawl_period_ms" 'BEGIN {
-    due = int(s * 1000 / period)
-    printf "crawl steps: %d delivered of %d due in %.1f s (%.2f %%)\n", moves, due, s, 100 * moves / due }'
+printf '\nstart-up to strip mapped: median %s ms, best %s ms (%d runs, polled every ~2 ms)\n' \
+    "${sorted[$((startup_runs / 2))]}" "${sorted[0]}" "$startup_runs"
 
 # --- the hourly timer: the clock jumps 3590 s ahead once the program runs,
 # so the hour falls due 10 s after the timer was armed (between exec and the
@@ -112,10 +286,8 @@ echo "+0" >"$work/faketime"
 start=$(now_ns)
 LD_PRELOAD="$faketime_library" FAKETIME_TIMESTAMP_FILE="$work/faketime" FAKETIME_NO_CACHE=1 "$program" &
 program_pid=$!
-until strip_viewable; do
-    kill -0 "$program_pid" 2>/dev/null || { echo "the program ended at start-up" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-    sleep 0.002
-done
+started_pids+=("$program_pid")
+wait_viewable Vigia-pausa "$program_pid"
 mapped=$(now_ns)
 sleep 1
 echo "+${jump_s}" >"$work/faketime"
@@ -125,7 +297,7 @@ for _ in $(seq 300); do
 done
 [[ -s "$XDG_STATE_HOME/vigia.ini" ]] || { echo "the hour did not come" >&2; exit 1; }
 written=$(stat -c '%.9Y' "$XDG_STATE_HOME/vigia.ini" | tr -d .)
-stop_program
+stop_pid "$program_pid"
 due_after_s=$((hour_s - jump_s))
 awk -v w="$written" -v s="$start" -v m="$mapped" -v d="$due_after_s" 'BEGIN {
     most = (w - s) / 1e6 - d * 1000; least = (w - m) / 1e6 - d * 1000
