@@ -23,6 +23,19 @@ int display_lost(Display*)
     std::_Exit(ui::exit_code_no_display);
 }
 
+// Xlib's own handler ends the process on any refused request. A refusal is
+// no reason to end: a window manager that has ended, for one, leaves the id
+// of a window that is gone on the root window, and FLTK asks about it when a
+// box opens. Say so and go on.
+int request_refused(Display* display, XErrorEvent* error)
+{
+    constexpr int error_text_size = 128;
+    char text[error_text_size] {};
+    XGetErrorText(display, error->error_code, text, error_text_size);
+    std::fprintf(stderr, "%s: the display refused a request (%s; request %d)\n", program_name, text, error->request_code);
+    return 0;
+}
+
 }
 
 bool connect_display()
@@ -38,6 +51,7 @@ bool connect_display()
     }
     fl_open_display(display);
     XSetIOErrorHandler(display_lost);
+    XSetErrorHandler(request_refused);
     return true;
 }
 

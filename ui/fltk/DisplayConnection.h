@@ -1,6 +1,7 @@
 #pragma once
 // The one connection to the X server: opened with a clear word on standard
 // error when there is none, and ending the process with one when it is lost.
+// A request the server refuses is reported there and the program goes on.
 
 namespace ui::fltk {
 
