@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The real program on a private Xvfb, measured beside a bare Xlib program
 # that makes the same crawl (bench/reference_crawl.cpp: 262 x 21, 10 pixels
-# every 100 ms on a deadline loop), both running in the same windows of
+# every 100 ms on a deadline loop) on an Xvfb of its own (on one screen the
+# two strips would lie on each other and each would repaint what the other
+# uncovers), both running in the same windows of
 # time: CPU, wake-ups, memory, crawl steps delivered against steps due, and
 # the X requests made and replies waited for on each step, on the bare
 # server and under a window manager (openbox). Then the start-up time and
@@ -53,18 +55,29 @@ startup_runs=7
 
 source scripts/xvfb.bash
 work=$(mktemp -d)
-started_pids=() # everything started here but the X server, ended at exit
+started_pids=() # everything started here but the X servers, ended at exit
+servers=()
 stop_all() {
     local pid
     for pid in "${started_pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-    stop_xvfb_server
+    for pid in "${servers[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     rm -rf "$work"
 }
 trap stop_all EXIT
 trap 'exit 130' INT TERM HUP
 
 start_xvfb_server "$work/xvfb.log" || { echo "no X server could be started" >&2; exit 1; }
+servers+=("$xvfb_pid")
+reference_display=$DISPLAY
+start_xvfb_server "$work/xvfb.log" || { echo "no X server could be started" >&2; exit 1; }
+servers+=("$xvfb_pid")
+program_display=$DISPLAY
 export XDG_STATE_HOME="$work/state"
+# On the reference's server, in the foreground: on_reference COMMAND...
+on_reference() { DISPLAY=$reference_display "$@"; }
 
 now_ns() { echo $(( ${EPOCHREALTIME/./} * 1000 )); }
 seconds_between() { awk -v a="$1" -v b="$2" 'BEGIN { print (b - a) / 1e9 }'; }
@@ -72,7 +85,7 @@ load_average() { cut -d ' ' -f 1-3 /proc/loadavg; }
 viewable() { xwininfo -name "$1" 2>/dev/null | grep -q 'IsViewable'; }
 window_id() { xwininfo -name "$1" | awk '/Window id:/ { print $4 }'; }
 wait_viewable() { # NAME PID [POLL-SECONDS]
-    until viewable "$1"; do
+    until viewable "$1" || on_reference viewable "$1"; do
         kill -0 "$2" 2>/dev/null || { echo "$1 ended at start-up" >&2; cat "$work/xvfb.log" >&2; exit 1; }
         sleep "${3:-0.01}"
     done
@@ -111,18 +124,18 @@ mb() { awk -v kb="$1" 'BEGIN { printf "%.2f", kb / 1024 }'; }
 "$program" 2>"$work/program.err" &
 program_pid=$!
 started_pids+=("$program_pid")
-"$reference" &
+DISPLAY=$reference_display "$reference" &
 reference_pid=$!
 started_pids+=("$reference_pid")
 wait_viewable Vigia-pausa "$program_pid"
 wait_viewable reference-crawl "$reference_pid"
-for name in Vigia-pausa reference-crawl; do
-    xev -id "$(window_id "$name")" -event structure >"$work/events.$name" 2>/dev/null &
-    started_pids+=($!)
-done
+xev -id "$(window_id Vigia-pausa)" -event structure >"$work/events.Vigia-pausa" 2>/dev/null &
+started_pids+=($!)
+DISPLAY=$reference_display xev -id "$(on_reference window_id reference-crawl)" -event structure >"$work/events.reference-crawl" 2>/dev/null &
+started_pids+=($!)
 sleep "$settle_seconds"
 
-printf 'The crawl on a bare X server (Xvfb), beside a bare Xlib program making the same steps;\n'
+printf 'The crawl on a bare X server (Xvfb), beside a bare Xlib program making the same steps on another;\n'
 printf '%d rounds of %d s, %d cores, load average at the start: %s\n' "$rounds" "$measure_seconds" "$(nproc)" "$(load_average)"
 row='%-6s %8s %8s %6s   %7s %7s   %9s %9s   %7s %7s\n'
 printf "$row" "" "CPU, % of a core" "" "" "wake-ups/s" "" "steps delivered/due" "" "preempted/s" ""
@@ -227,19 +240,24 @@ traffic_table() { # TITLE
 }
 traffic_table "X traffic on the bare server"
 
-# --- under a window manager: the moves go through it, and the answer to
-# each is its synthetic ConfigureNotify.
-setsid openbox --sm-disable >"$work/openbox.log" 2>&1 &
-manager_pid=$!
-started_pids+=("$manager_pid")
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    kill -0 "$manager_pid" 2>/dev/null || { echo "openbox ended at start-up" >&2; cat "$work/openbox.log" >&2; exit 1; }
-    sleep 0.05
-done
+# --- under a window manager on each server: the moves go through it, and
+# the answer to each is its synthetic ConfigureNotify.
+start_manager() {
+    setsid openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+    managers+=($!)
+    started_pids+=($!)
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        kill -0 "${managers[-1]}" 2>/dev/null || { echo "openbox ended at start-up" >&2; cat "$work/openbox.log" >&2; exit 1; }
+        sleep 0.05
+    done
+}
+managers=()
+start_manager
+on_reference start_manager
 "$program" 2>/dev/null &
 program_pid=$!
 started_pids+=("$program_pid")
-"$reference" &
+DISPLAY=$reference_display "$reference" &
 reference_pid=$!
 started_pids+=("$reference_pid")
 wait_viewable Vigia-pausa "$program_pid"
@@ -261,7 +279,7 @@ awk -v s="$s" -v c0="${cpu0[0]}" -v c1="${cpu1[0]}" -v v0="${vol0[0]}" -v v1="${
 awk -v s="$s" -v c0="${cpu0[1]}" -v c1="${cpu1[1]}" -v v0="${vol0[1]}" -v v1="${vol1[1]}" 'BEGIN {
     printf "  reference   %34.3f %11.1f\n", (c1 - c0) / 1e7 / s, (v1 - v0) / s }'
 traffic_table "X traffic under openbox"
-stop_pid "$manager_pid"
+for pid in "${managers[@]}"; do stop_pid "$pid"; done
 
 # --- start-up: from exec to the strip on the screen
 times=()
