@@ -1,12 +1,12 @@
 #include "app/Program.h"
 
 #include "runtime/Exceptions.h"
+#include "runtime/ModuleName.h"
 #include "runtime/Random.h"
 #include "ui/Application.h"
 #include "window/Form1.h"
 #include "window/MainIcon.h"
 
-#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -29,7 +29,7 @@ constexpr int exit_code_startup_error = 1;
     void const* const address = __builtin_return_address(0);
     auto& application = *ui::Application;
     auto box = application.backend().open_box({ std::string(startup_error_caption),
-        runtime::startup_error_text(report, program_invocation_short_name, address),
+        runtime::startup_error_text(report, runtime::module_name(), address),
         ui::BoxIcon::error, false });
     // Task-modal: no form of the program is left to deliver events to.
     application.DestroyForms();

@@ -3,7 +3,7 @@
 // undefined behaviour, and separators read from a locale always one character.
 
 #include "runtime/FormatSettings.h"
-#include "runtime/LocaleSettings.h"
+#include "runtime/posix/LocaleSettings.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -16,12 +16,22 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace vigia::testing {
 
 constexpr std::int64_t second = 1000;
 constexpr std::int64_t minute = 60 * second;
 constexpr std::int64_t hour = 60 * minute;
+
+inline void set_environment(char const* name, std::string const& value)
+{
+#ifdef _WIN32
+    ::_putenv_s(name, value.c_str());
+#else
+    ::setenv(name, value.c_str(), 1);
+#endif
+}
 
 class ProgramTest : public ::testing::Test {
 public:
@@ -31,7 +41,7 @@ public:
         state_directory = std::filesystem::temp_directory_path() / ("vigia-virtual-" + unique);
         std::filesystem::remove_all(state_directory);
         std::filesystem::create_directories(state_directory);
-        ::setenv("XDG_STATE_HOME", state_directory.c_str(), 1);
+        set_environment("XDG_STATE_HOME", state_directory.string());
         if (char const* home = std::getenv("HOME"))
             saved_home = home;
         // Every run starts as a fresh process would.
@@ -42,7 +52,7 @@ public:
     void TearDown() override
     {
         if (saved_home)
-            ::setenv("HOME", saved_home->c_str(), 1);
+            set_environment("HOME", *saved_home);
         std::error_code ignored;
         std::filesystem::permissions(state_directory, std::filesystem::perms::owner_all, ignored);
         std::filesystem::remove_all(state_directory, ignored);

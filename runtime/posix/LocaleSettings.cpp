@@ -1,4 +1,4 @@
-#include "runtime/LocaleSettings.h"
+#include "runtime/posix/LocaleSettings.h"
 
 #include <langinfo.h>
 

@@ -1,4 +1,4 @@
-#include "runtime/LocaleSettings.h"
+#include "runtime/posix/LocaleSettings.h"
 #include "case_text.h"
 #include "tests/setup_required.h"
 
