@@ -17,6 +17,7 @@ TApplication::TApplication(Backend& backend)
     Application = this;
     m_backend.on_close_request = [this] { close_requested(); };
     m_backend.on_settings_changed = [] { runtime::reload_format_settings(); };
+    m_backend.on_box_loop_turn = [this] { return box_loop_turn(); };
 }
 
 TApplication::~TApplication()
@@ -24,6 +25,7 @@ TApplication::~TApplication()
     DestroyForms();
     m_backend.on_close_request = nullptr;
     m_backend.on_settings_changed = nullptr;
+    m_backend.on_box_loop_turn = nullptr;
     if (Application == this)
         Application = nullptr;
 }
@@ -70,6 +72,19 @@ void TApplication::process_until(std::function<bool()> const& done)
             m_backend.wait(due ? *due : std::numeric_limits<std::int64_t>::max());
         }
     }
+}
+
+std::optional<std::int64_t> TApplication::box_loop_turn()
+{
+    if (m_terminated)
+        return std::nullopt;
+    auto const due = m_timers.next_due();
+    if (due && *due <= m_backend.now_ms()) {
+        m_timers.deliver_one(m_backend.now_ms());
+        if (m_terminated)
+            return std::nullopt;
+    }
+    return m_timers.next_due().value_or(std::numeric_limits<std::int64_t>::max());
 }
 
 void TApplication::MessageBox(std::string const& text, std::string const& caption, BoxIcon icon)

@@ -77,6 +77,7 @@ public:
 private:
     void adopt(std::unique_ptr<TForm>);
     void close_requested();
+    std::optional<std::int64_t> box_loop_turn();
 
     Backend& m_backend;
     TimerQueue m_timers;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -94,7 +95,9 @@ public:
     virtual Extent measure(Font const&, std::string_view text) = 0;
 
     virtual std::unique_ptr<NativeWindow> create_window(WindowRequest const&) = 0;
-    // Shows a box at once; the caller keeps the loop running until it is answered.
+    // Shows a box at once; the caller keeps the loop running until it is
+    // answered. A desktop whose boxes run a loop of the system's own returns
+    // only once the box is answered, calling on_box_loop_turn from that loop.
     virtual std::unique_ptr<NativeBox> open_box(BoxRequest const&) = 0;
 
     // Set by the class library: a close request for the whole application
@@ -102,6 +105,11 @@ public:
     std::function<void()> on_close_request;
     // Set by the class library: the desktop announced changed settings.
     std::function<void()> on_settings_changed;
+    // Set by the class library: one turn of the application's loop inside a
+    // box's own loop. Delivers the timer that is due, if one is, and returns
+    // the time to be called again; nothing when the application is ending
+    // and the boxes still open are to close.
+    std::function<std::optional<std::int64_t>()> on_box_loop_turn;
 };
 
 }
