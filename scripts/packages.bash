@@ -16,6 +16,15 @@ desktop_packages=(
 # Packaging: dpkg-shlibdeps works out the Debian package's dependencies,
 # and CPack asks file(1) which files are programs.
 package_packages=(dpkg-dev file)
+# The Windows program: the mingw-w64 cross compilers (posix thread model),
+# and Wine with the fonts of the system's old faces to run it and its tests.
+windows_build_packages=(
+    cmake make g++ g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64
+    binutils-mingw-w64-i686
+)
+windows_test_packages=(
+    wine wine64 fonts-wine googletest xvfb openbox xdotool x11-utils imagemagick libfaketime
+)
 
 install_missing() {
     local package missing=()
