@@ -1,7 +1,5 @@
 #include "runtime/FormatSettings.h"
 
-#include "runtime/LocaleSettings.h"
-
 #include <cstddef>
 #include <cstdint>
 

@@ -36,6 +36,11 @@ inline constexpr std::string_view fallback_date_separator = "/";
 inline constexpr std::string_view fallback_short_date_format = "m/d/yy";
 std::string one_character_or(std::string_view separator, std::string_view fallback);
 
+// The user's regional settings as the platform gives them: the C library's
+// LC_TIME locale on POSIX systems (setlocale(LC_ALL, "") is done at
+// start-up), the user's locale's settings on Windows.
+FormatSettings format_settings_from_locale();
+
 // The settings in force: read at start-up and again when the desktop
 // announces a change of settings.
 FormatSettings const& format_settings();

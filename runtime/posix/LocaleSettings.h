@@ -29,7 +29,4 @@ LocaleTimeText locale_time_text();
 // The settings those texts ask for.
 FormatSettings format_settings_from(LocaleTimeText const&);
 
-// Reads the C library's current LC_TIME locale (setlocale(LC_ALL, "") is done at start-up).
-FormatSettings format_settings_from_locale();
-
 }

@@ -33,7 +33,6 @@ namespace runtime {
 
 namespace {
 
-constexpr int file_not_open = 103; // written to or closed after it was closed
 constexpr DWORD readers_only = FILE_SHARE_READ;
 
 // Kernel handles carry 32 significant bits, so the handle is kept in the
@@ -91,7 +90,7 @@ void TextFile::open_locked(int flags)
         fail(static_cast<int>(::GetLastError()));
     m_fd = HandleToLong(file);
     if (::GetFileType(file) != FILE_TYPE_DISK)
-        fail(ERROR_ACCESS_DENIED); // a device or a pipe in the way
+        fail(system_error_code::access_denied); // a device or a pipe in the way
 }
 
 void TextFile::rewrite()
@@ -155,7 +154,7 @@ void TextFile::cut_at_end_of_text()
 void TextFile::write_line(std::string_view text)
 {
     if (m_fd < 0)
-        throw EInOutError(file_not_open, m_path);
+        throw EInOutError(runtime_error_code::file_not_open, m_path);
     // The file is in the system's ANSI code page, as its regional settings are.
     auto const bytes = windows::to_ansi(text);
     m_end_of_lines += static_cast<std::int64_t>(bytes.size() + line_end.size());
@@ -198,7 +197,7 @@ void TextFile::flush()
 void TextFile::close()
 {
     if (m_fd < 0)
-        throw EInOutError(file_not_open, m_path);
+        throw EInOutError(runtime_error_code::file_not_open, m_path);
     flush();
     if (m_written > 0 && !::FlushFileBuffers(handle_of(m_fd)))
         fail_write(static_cast<int>(::GetLastError()));

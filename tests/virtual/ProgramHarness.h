@@ -3,6 +3,7 @@
 // handlers and log file; only time, the screen and the user are scripted.
 
 #include "app/Program.h"
+#include "reminder/LogPath.h"
 #include "reminder/State.h"
 #include "ui/Application.h"
 #include "ui/virtual/VirtualDesktop.h"
@@ -44,6 +45,9 @@ public:
         set_environment("XDG_STATE_HOME", state_directory.string());
         if (char const* home = std::getenv("HOME"))
             saved_home = home;
+#ifdef _WIN32
+        std::filesystem::remove_all(log_path());
+#endif
         // Every run starts as a fresh process would.
         Form1 = nullptr;
         sentido = segundos = minutos = horas = 0;
@@ -56,6 +60,9 @@ public:
         std::error_code ignored;
         std::filesystem::permissions(state_directory, std::filesystem::perms::owner_all, ignored);
         std::filesystem::remove_all(state_directory, ignored);
+#ifdef _WIN32
+        std::filesystem::remove_all(log_path(), ignored);
+#endif
     }
 
     // Runs the program to its end; returns its exit code.
@@ -76,7 +83,12 @@ public:
         desktop.at(at_ms, [this] { desktop.request_close(); });
     }
 
+#ifdef _WIN32
+    // The program's fixed place on Windows, in the test's Wine prefix.
+    std::filesystem::path log_path() const { return vigia::log_path(); }
+#else
     std::filesystem::path log_path() const { return state_directory / "vigia.ini"; }
+#endif
 
     std::string log_contents() const
     {

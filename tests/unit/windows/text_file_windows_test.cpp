@@ -3,6 +3,7 @@
 // failures, the share mode against another copy, and what a failed write or
 // a killed run leaves.
 
+#include "runtime/AppendLine.h"
 #include "runtime/Exceptions.h"
 #include "runtime/TextFile.h"
 #include "runtime/windows/WideText.h"
@@ -23,6 +24,7 @@ namespace {
 
 using runtime::EInOutError;
 using runtime::TextFile;
+namespace code = runtime::system_error_code;
 namespace fs = std::filesystem;
 
 constexpr std::string_view sample_line = "14:05:3019/06/2003";
@@ -44,19 +46,6 @@ void write_file(fs::path const& path, std::string_view bytes)
 }
 
 std::string line(std::string_view text) { return std::string(text) + "\r\n"; }
-
-// The file steps of one hourly run.
-void append_line(std::string const& path, std::string_view text)
-{
-    TextFile log(path);
-    if (!runtime::file_exists(path)) {
-        log.create_if_missing();
-        log.close();
-    }
-    log.append();
-    log.write_line(text);
-    log.close();
-}
 
 // The code a failed operation raised, 0 when it did not raise.
 int code_of(std::function<void()> const& operation)
@@ -112,7 +101,7 @@ TEST_F(WindowsTextFile, LinesGoAfterTheLastByteAndTheByte26CutWorksOnTheLast128B
         fs::remove(log);
         if (!c.before.empty())
             write_file(log, c.before);
-        append_line(log, sample_line);
+        runtime::append_line(log, sample_line);
         EXPECT_EQ(read_file(log), c.after);
     }
 }
@@ -122,7 +111,7 @@ TEST_F(WindowsTextFile, LinesLongerThanTheBufferAreWrittenWhole)
     for (std::size_t length : { std::size_t { 125 }, TextFile::buffer_size, std::size_t { 300 } }) {
         auto const log = path("vigia-" + std::to_string(length) + ".ini");
         std::string const text(length, 'y');
-        append_line(log, text);
+        runtime::append_line(log, text);
         EXPECT_EQ(read_file(log), line(text));
     }
 }
@@ -130,7 +119,7 @@ TEST_F(WindowsTextFile, LinesLongerThanTheBufferAreWrittenWhole)
 TEST_F(WindowsTextFile, TheLineIsWrittenInTheAnsiCodePage)
 {
     auto const log = path("vigia.ini");
-    append_line(log, "9:05:30 da tarde19/junho/2003 \xC3\xA9"); // "é" in UTF-8
+    runtime::append_line(log, "9:05:30 da tarde19/junho/2003 \xC3\xA9"); // "é" in UTF-8
     EXPECT_EQ(read_file(log), line(runtime::windows::to_ansi("9:05:30 da tarde19/junho/2003 \xC3\xA9")));
     if (::GetACP() == 1252) {
         EXPECT_EQ(read_file(log).substr(30, 1), "\xE9");
@@ -159,27 +148,27 @@ TEST_F(WindowsTextFile, RealFailuresGiveTheSystemsCodes)
         int code;
     };
     std::vector<Case> const cases {
-        { "missing folder", [](WindowsTextFile& t) { return t.path("missing\\vigia.ini"); }, 3 },
+        { "missing folder", [](WindowsTextFile& t) { return t.path("missing\\vigia.ini"); }, code::path_not_found },
         { "folder at the path",
             [](WindowsTextFile& t) {
                 fs::create_directory(t.path("vigia.ini"));
                 return t.path("vigia.ini");
             },
-            5 },
-        { "no such file to append to", [](WindowsTextFile& t) { return t.path("absent.ini"); }, 2 },
+            code::access_denied },
+        { "no such file to append to", [](WindowsTextFile& t) { return t.path("absent.ini"); }, code::file_not_found },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         auto const log = c.make(*this);
-        if (c.code == 2) {
+        if (c.code == code::file_not_found) {
             EXPECT_EQ(code_of([&] { TextFile(log).append(); }), c.code);
             continue;
         }
-        EXPECT_EQ(code_of([&] { append_line(log, sample_line); }), c.code);
+        EXPECT_EQ(code_of([&] { runtime::append_line(log, sample_line); }), c.code);
         EXPECT_FALSE(runtime::file_exists(log));
     }
-    EXPECT_EQ(code_of([&] { TextFile(path("x.ini")).write_line("x"); }), 103);
-    EXPECT_EQ(code_of([&] { TextFile(path("x.ini")).close(); }), 103);
+    EXPECT_EQ(code_of([&] { TextFile(path("x.ini")).write_line("x"); }), runtime::runtime_error_code::file_not_open);
+    EXPECT_EQ(code_of([&] { TextFile(path("x.ini")).close(); }), runtime::runtime_error_code::file_not_open);
 }
 
 // Another copy of the program, started from the tool beside the tests,
@@ -190,8 +179,11 @@ public:
     {
         SECURITY_ATTRIBUTES inherit { sizeof inherit, nullptr, TRUE };
         HANDLE child_input = nullptr;
+        HANDLE child_output = nullptr;
         ::CreatePipe(&child_input, &m_input, &inherit, 0);
         ::SetHandleInformation(m_input, HANDLE_FLAG_INHERIT, 0);
+        ::CreatePipe(&m_output, &child_output, &inherit, 0);
+        ::SetHandleInformation(m_output, HANDLE_FLAG_INHERIT, 0);
         wchar_t self[MAX_PATH] {};
         ::GetModuleFileNameW(nullptr, self, MAX_PATH);
         auto const tool = fs::path(self).parent_path() / "append_log_line.exe";
@@ -201,32 +193,30 @@ public:
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdInput = child_input;
-        startup.hStdOutput = ::GetStdHandle(STD_ERROR_HANDLE);
+        startup.hStdOutput = child_output;
         startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
         m_started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                         &m_process)
             != 0;
         ::CloseHandle(child_input);
+        ::CloseHandle(child_output);
     }
     ~OtherCopy()
     {
         kill();
         ::CloseHandle(m_input);
+        ::CloseHandle(m_output);
     }
     bool started() const { return m_started; }
-    // Waits until the copy holds the file: a writer is then refused.
-    bool holds(std::string const& log) const
+    // Waits until the copy says it holds the file.
+    bool holds() const
     {
-        for (int tries = 0; tries < 500; ++tries) {
-            HANDLE const probe = ::CreateFileW(runtime::windows::to_wide(log).c_str(), GENERIC_WRITE,
-                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-            if (probe == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION)
-                return true;
-            if (probe != INVALID_HANDLE_VALUE)
-                ::CloseHandle(probe);
-            ::Sleep(10);
-        }
-        return false;
+        std::string said;
+        char c = 0;
+        DWORD got = 0;
+        while (said.find("holding") == std::string::npos && ::ReadFile(m_output, &c, 1, &got, nullptr) && got == 1)
+            said += c;
+        return said.find("holding") != std::string::npos;
     }
     // Lets it write its line and end; its exit code.
     DWORD finish()
@@ -256,6 +246,7 @@ private:
         m_process = {};
     }
     HANDLE m_input { nullptr };
+    HANDLE m_output { nullptr };
     PROCESS_INFORMATION m_process {};
     bool m_started { false };
 };
@@ -266,14 +257,14 @@ TEST_F(WindowsTextFile, AFileHeldByAnotherCopyGivesCode32AndStaysReadable)
     write_file(log, line("earlier"));
     OtherCopy other(log, "other copy's line");
     ASSERT_TRUE(other.started());
-    ASSERT_TRUE(other.holds(log));
+    ASSERT_TRUE(other.holds());
 
-    EXPECT_EQ(code_of([&] { append_line(log, sample_line); }), 32);
+    EXPECT_EQ(code_of([&] { runtime::append_line(log, sample_line); }), code::sharing_violation);
     EXPECT_EQ(read_file(log), line("earlier")) << "readers are not kept out";
 
     EXPECT_EQ(other.finish(), 0u);
     EXPECT_EQ(read_file(log), line("earlier") + line("other copy's line"));
-    append_line(log, sample_line);
+    runtime::append_line(log, sample_line);
     EXPECT_EQ(read_file(log), line("earlier") + line("other copy's line") + line(sample_line));
 }
 
@@ -285,7 +276,7 @@ TEST_F(WindowsTextFile, ARunKilledBeforeItsCloseLeavesTheFileAsItWas)
     {
         OtherCopy other(log, std::string(60, 'k'));
         ASSERT_TRUE(other.started());
-        ASSERT_TRUE(other.holds(log));
+        ASSERT_TRUE(other.holds());
         other.kill();
     }
     // The cut has been made; the killed run's line, still in its buffer, never reached the file.
@@ -325,11 +316,11 @@ TEST_F(WindowsTextFile, OnAFullDriveTheWriteFailsWithCode112AndTheFileGoesBackTo
             while (fill.write(block.data(), static_cast<std::streamsize>(block.size())))
                 ;
         }
-        EXPECT_EQ(code_of([&] { append_line(log, std::string(c.length, 'z')); }), 112);
+        EXPECT_EQ(code_of([&] { runtime::append_line(log, std::string(c.length, 'z')); }), code::disk_full);
         EXPECT_EQ(read_file(log), history) << "no part of the line is left";
     }
     fs::remove(filler);
-    append_line(log, sample_line);
+    runtime::append_line(log, sample_line);
     EXPECT_EQ(read_file(log), std::string(page - 100, 'h') + line(sample_line));
     fs::remove(log);
 }
