@@ -5,15 +5,25 @@
 #include "runtime/Exceptions.h"
 #include "window/ClockPicture.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <new>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace vigia::testing {
 namespace {
+
+// The file name the start-up box names: this test program's own.
+#ifdef _WIN32
+constexpr std::string_view this_program = "vigia_virtual_tests.exe";
+#else
+constexpr std::string_view this_program = "vigia_virtual_tests";
+#endif
 
 using ui::Color;
 using ui::Extent;
@@ -118,6 +128,16 @@ void PrintTo(StartupFailure const& failure, std::ostream* out) { *out << failure
 
 // True when the address lies in a mapping of this program's own file that
 // holds code.
+#ifdef _WIN32
+bool is_code_of_this_program(std::uintptr_t address)
+{
+    MEMORY_BASIC_INFORMATION memory {};
+    if (::VirtualQuery(reinterpret_cast<void const*>(address), &memory, sizeof memory) == 0)
+        return false;
+    auto const executable = PAGE_EXECUTE | PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+    return memory.AllocationBase == ::GetModuleHandleW(nullptr) && (memory.Protect & executable) != 0;
+}
+#else
 bool is_code_of_this_program(std::uintptr_t address)
 {
     auto const program = std::filesystem::read_symlink("/proc/self/exe").string();
@@ -135,6 +155,7 @@ bool is_code_of_this_program(std::uintptr_t address)
     }
     return false;
 }
+#endif
 
 class FailedStartup : public ProgramTest, public ::testing::WithParamInterface<StartupFailure> { };
 
@@ -161,16 +182,16 @@ TEST_P(FailedStartup, ShowsTheApplicationErrorBoxAndEndsWithCodeOne)
     }
 
     // "Exception <class> in module <this program> at <address>.\n<message>."
-    std::string const head = "Exception " + failure.class_name + " in module " + program_invocation_short_name + " at ";
+    std::string const head = "Exception " + failure.class_name + " in module " + std::string(this_program) + " at ";
     std::string const& text = box.request.text;
     ASSERT_TRUE(text.starts_with(head)) << text;
     auto const address_end = text.find(".\n", head.size());
     ASSERT_NE(address_end, std::string::npos) << text;
     EXPECT_EQ(text.substr(address_end + 2), failure.message_line);
     auto const address_text = text.substr(head.size(), address_end - head.size());
-    ASSERT_TRUE(address_text.starts_with("0x")) << text;
+    ASSERT_FALSE(address_text.empty()) << text;
     EXPECT_TRUE(is_code_of_this_program(std::stoull(address_text, nullptr, 16)))
-        << address_text << " is no code address of " << program_invocation_short_name;
+        << address_text << " is no code address of " << this_program;
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, FailedStartup,
