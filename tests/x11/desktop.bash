@@ -73,47 +73,51 @@ start_wayland_session() {
     wait_until manager_running 30 "mutter did not manage its XWayland display"
 }
 
-# Positions "X Y" of the strip, about every 50 ms for $2 seconds.
+# "SECONDS X Y" of the strip, about every 50 ms for $2 seconds.
 sample_strip() { # STRIP SECONDS
     local end=$((SECONDS + $2)) x y
     while ((SECONDS < end)); do
         read -r x y _ < <(window_geometry "$1")
-        echo "$x $y"
+        echo "$EPOCHREALTIME $x $y"
         sleep 0.05
     done
 }
 
-# --- the crawl never stops: a minute of the program's time, five times
-# faster, visits every leg and goes round; the number of circuits is told.
+# --- the crawl never stops: a minute of the program's time, twice as fast
+# (slow enough that the desktop's answer to a step comes before the next
+# step, as at the real pace), visits every leg, goes round, and never stands
+# still for a second; the number of circuits is told.
 check_crawl() {
-    start_program -- XDG_STATE_HOME="$work/state" LD_PRELOAD="$faketime_library" FAKETIME="+0 x5"
+    local speed=2
+    start_program -- XDG_STATE_HOME="$work/state" LD_PRELOAD="$faketime_library" FAKETIME="+0 x$speed"
     local strip positions report
     strip=$(strip_window)
-    positions=$(sample_strip "$strip" 12)
+    positions=$(sample_strip "$strip" $((60 / speed)))
     kill -TERM "$program_pid"
     wait_for_exit 20
     ((exit_code == 0)) || fail "exit code $exit_code after SIGTERM"
     # The way of each change of place names the leg: right along the top,
     # down the right side, left along the bottom, up the left side.
-    report=$(awk '
-        NR > 1 && ($1 != x || $2 != y) {
-            leg = $1 > x ? "top" : $2 > y ? "right" : $1 < x ? "bottom" : "left"
-            if ($1 != x && $2 != y) leg = current # round a corner between two looks
+    report=$(awk -v speed="$speed" '
+        NR > 1 && ($2 != x || $3 != y) {
+            leg = $2 > x ? "top" : $3 > y ? "right" : $2 < x ? "bottom" : "left"
+            if ($2 != x && $3 != y) leg = current # round a corner between two looks
             if (leg != current) { legs = legs " " leg; current = leg }
-            last_change = NR
+            since = $1
         }
-        { x = $1; y = $2 }
+        NR == 1 { since = $1; still_at = $2 "," $3 }
+        { x = $2; y = $3; if (($1 - since) * speed > still) { still = ($1 - since) * speed; still_at = x "," y } }
         END {
             circuits = gsub(/top right bottom left/, "&", legs)
-            print circuits, (NR - last_change), legs }' <<<"$positions")
-    local circuits still legs
-    read -r circuits still legs <<<"$report"
-    echo "crawl: $circuits circuits in 60 s; legs:$legs"
+            printf "%d %.1f %s %s\n", circuits, still, still_at, legs }' <<<"$positions")
+    local circuits still still_at legs
+    read -r circuits still still_at legs <<<"$report"
+    echo "crawl: $circuits circuits in 60 s; stood still at most $still s (at $still_at); legs: $legs"
     for leg in top right bottom left; do
         [[ " $legs " == *" $leg "* ]] || fail "the strip never went along the $leg leg (legs: $legs; last at $(tail -n 1 <<<"$positions"))"
     done
     ((circuits >= 1)) || fail "not one circuit in a minute (legs: $legs)"
-    ((still < 20)) || fail "the strip stood still at the end, at $(tail -n 1 <<<"$positions")"
+    awk -v still="$still" 'BEGIN { exit !(still < 1) }' || fail "the strip stood still for $still s at $still_at"
 }
 
 # The client windows bottom to top, as the window manager stacks them.
