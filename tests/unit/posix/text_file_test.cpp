@@ -86,6 +86,35 @@ TEST_F(TextFileTest, NewLineIsJoinedOntoALastLineWithoutLineEnd)
     EXPECT_EQ(read_file(log), "14:05:3019/06/2003\r\n15:0014:05:3019/06/2003\r\n");
 }
 
+// The buffer goes to the file when it fills and at the close, never at a
+// line end: what the file holds while open shows each step.
+TEST_F(TextFileTest, TheBufferGoesOutWhenFullAndAtTheCloseNotAtALineEnd)
+{
+    auto const log = path("vigia.ini");
+    write_file(log, earlier_lines);
+    std::string const before(earlier_lines);
+    TextFile file(log);
+    file.append();
+    file.write_line(sample_line);
+    EXPECT_EQ(read_file(log), before) << "a line end alone sends nothing";
+
+    // Lines of 20 bytes with their line end: the seventh fills the buffer's
+    // 128 bytes part-way through, and exactly those 128 go out.
+    std::string written = line(sample_line);
+    std::string const twenty(18, 'x');
+    while (written.size() + line(twenty).size() < TextFile::buffer_size) {
+        file.write_line(twenty);
+        written += line(twenty);
+        EXPECT_EQ(read_file(log), before);
+    }
+    file.write_line(twenty);
+    written += line(twenty);
+    EXPECT_EQ(read_file(log), before + written.substr(0, TextFile::buffer_size));
+
+    file.close();
+    EXPECT_EQ(read_file(log), before + written);
+}
+
 // Lines around and well beyond the buffer's size, including the lengths where
 // the line end falls on, or is split by, a buffer boundary.
 TEST_F(TextFileTest, LinesOfAnyLengthAreWrittenWhole)
