@@ -72,7 +72,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, EdgeCrawlCircuit,
         CircuitCase { 1024, 768, 298, 760, 730 },
         CircuitCase { 800, 600, 218, 530, 560 },
         CircuitCase { 1366, 768, 366, 1100, 730 },
-        CircuitCase { 1920, 1080, 538, 1650, 1040 }),
+        CircuitCase { 1920, 1080, 538, 1650, 1040 },
+        // Margins that fall on a step (W − 270 = 750, H − 44 = 720): the strip
+        // turns there, not a step later.
+        CircuitCase { 1020, 764, 294, 750, 720 },
+        // Margins one pixel past a step (751, 721): the strip turns a step later.
+        CircuitCase { 1021, 765, 298, 760, 730 }),
     [](auto const& test) { return std::to_string(test.param.width) + "x" + std::to_string(test.param.height); });
 
 TEST_F(EdgeCrawl, OnTheTopLegTheRightMarginIsReachedThenTheStripGoesDown)
@@ -138,6 +143,27 @@ TEST_F(EdgeCrawl, MovedByAnotherProgramOnTheBottomLegItKeepsGoingLeftThenUp)
     // Left goes 395, 385, ..., 5, -5: at -5 (≤ 0) it turns up.
     EXPECT_EQ(path[160], (Point { -5, 300 }));
     EXPECT_EQ(path[161], (Point { -5, 290 }));
+}
+
+TEST_F(EdgeCrawl, FromOddCoordinatesItTurnsAtTheFirstPlaceThatReachesEachEdgeOrMargin)
+{
+    // 803 × 601: margins at Left 533 and Top 557. Moved on the bottom leg to
+    // (403, 557), the strip's coordinates end in 3 and 7 from then on.
+    desktop.set_screen({ 803, 601, 96 });
+    desktop.at(12'050, [this] { strip().outside_move({ 403, 557 }); });
+    close_at(32'850);
+    run();
+    auto const path = positions();
+    EXPECT_EQ(path[159], (Point { 3, 557 }));
+    EXPECT_EQ(path[160], (Point { -7, 557 })) << "3 is past no edge: one more step left";
+    EXPECT_EQ(path[161], (Point { -7, 547 }));
+    EXPECT_EQ(path[215], (Point { -7, 7 }));
+    EXPECT_EQ(path[216], (Point { -7, -3 }));
+    EXPECT_EQ(path[217], (Point { 3, -3 }));
+    EXPECT_EQ(path[270], (Point { 533, -3 }));
+    EXPECT_EQ(path[271], (Point { 533, 7 })) << "turns down at the right margin itself";
+    EXPECT_EQ(path[326], (Point { 533, 557 }));
+    EXPECT_EQ(path[327], (Point { 523, 557 })) << "turns left at the bottom margin itself";
 }
 
 TEST_F(EdgeCrawl, OnTheTopLegBelowTheBottomMarginItTurnsTwiceAndGoesLeft)
