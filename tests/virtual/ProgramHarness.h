@@ -110,6 +110,28 @@ public:
     bool timers_left { false };
 };
 
+// The caption as the label last drew it.
+inline std::string shown_caption(ui::virtual_desktop::VirtualWindow& window)
+{
+    auto const screen = window.render();
+    return screen.texts.empty() ? std::string() : screen.texts.back().second;
+}
+
+// The caption a draw of the rotation sets at a moment of the run: the
+// counting word, the elapsed count then (plain decimal), or the web address.
+inline std::string caption_of_draw(std::uint32_t draw, std::int64_t at_ms)
+{
+    auto const seconds = at_ms / second;
+    switch (draw) {
+    case 0:
+        return "Contando...";
+    case 1:
+        return std::to_string(seconds / 3600) + ":" + std::to_string(seconds / 60 % 60) + ":" + std::to_string(seconds % 60);
+    default:
+        return "vigia-pausa.example.org/dicas-para-pausas";
+    }
+}
+
 // The virtual desktop behind a backend whose calls a test can make throw:
 // each hook runs before the call is passed on.
 class FaultyDesktop final : public ui::Backend {

@@ -3,6 +3,9 @@
 
 #include "ProgramHarness.h"
 
+#include "runtime/Clock.h"
+#include "runtime/Random.h"
+
 #include <map>
 #include <regex>
 
@@ -12,12 +15,6 @@ namespace {
 constexpr std::string_view counting = "Contando...";
 constexpr std::string_view address = "vigia-pausa.example.org/dicas-para-pausas";
 
-// The caption as the label last drew it.
-std::string shown_caption(ui::virtual_desktop::VirtualWindow& window)
-{
-    auto const screen = window.render();
-    return screen.texts.empty() ? std::string() : screen.texts.back().second;
-}
 
 TEST_F(ProgramTest, TheStoredCaptionShowsUntilTheFirstChangeAtFiveSeconds)
 {
@@ -100,6 +97,35 @@ TEST_F(ProgramTest, TheLabelTakesTheWidthOfEachTextAndTheAreaItLeftIsRepainted)
     close_at(400 * 5 * second + 100);
     run();
     EXPECT_TRUE(seen);
+}
+
+TEST_F(ProgramTest, TheGeneratorIsSeededOnceAtStartUpFromTheMillisecondsSinceUtcMidnight)
+{
+    // The captions of 40 ticks, and the seeds the clock could have given at
+    // start-up: exactly the draws of one of those seeds, made one a tick.
+    constexpr int ticks = 40;
+    std::vector<std::string> captions;
+    for (int tick = 1; tick <= ticks; ++tick)
+        desktop.at(tick * 5 * second + 1, [&] { captions.push_back(shown_caption(strip())); });
+    close_at(ticks * 5 * second + 100);
+    std::uint32_t const earliest = runtime::milliseconds_since_utc_midnight();
+    run();
+    std::uint32_t const latest = runtime::milliseconds_since_utc_midnight();
+    ASSERT_EQ(captions.size(), static_cast<std::size_t>(ticks));
+
+    constexpr std::uint32_t day = 24 * 60 * 60 * 1000;
+    std::optional<std::uint32_t> seed_found;
+    for (std::uint32_t seed = earliest; !seed_found; seed = (seed + 1) % day) {
+        runtime::randomize(seed);
+        bool same = true;
+        for (int tick = 1; tick <= ticks && same; ++tick)
+            same = captions[static_cast<std::size_t>(tick - 1)] == caption_of_draw(runtime::random(3), tick * 5 * second);
+        if (same)
+            seed_found = seed;
+        if (seed == latest)
+            break;
+    }
+    EXPECT_TRUE(seed_found) << "no seed from " << earliest << " to " << latest << " ms since UTC midnight draws these captions";
 }
 
 TEST_F(ProgramTest, OverManyDrawsEachTextComesAboutAThirdOfTheTime)

@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <map>
 #include <regex>
 
 #include "runtime/FormatSettings.h"
+#include "runtime/Random.h"
 
 namespace vigia::testing {
 namespace {
@@ -48,20 +50,32 @@ protected:
 TEST_F(HourlyReminder, AtTheHourWritesOneLineShowsTheReminderAndEndsWhenItIsDismissed)
 {
     std::uint64_t moves_when_opened = 0;
-    std::string caption_when_opened;
+    // The generator is seeded afresh once the box is open, so the captions
+    // the rotation sets behind the box are known.
+    constexpr std::uint32_t seed_behind_the_box = 12345;
+    std::vector<std::string> captions_behind_the_box;
     desktop.answer_after = [](ui::BoxRequest const&) { return std::optional<std::int64_t> { 30 * second }; };
     desktop.at(hour + 1, [&] {
         ASSERT_EQ(desktop.open_boxes().size(), 1u);
         EXPECT_EQ(lines_of(log_contents()).size(), 1u) << "the log is written before the box opens";
         EXPECT_FALSE(strip().enabled()) << "the program's windows are disabled behind the box";
         moves_when_opened = strip().move_count();
-        caption_when_opened = strip().render().texts.back().second;
+        runtime::randomize(seed_behind_the_box);
     });
+    for (int tick = 1; tick <= 5; ++tick)
+        desktop.at(hour + tick * 5 * second + 1, [&] { captions_behind_the_box.push_back(shown_caption(strip())); });
     desktop.at(hour + 29 * second + 50, [&] {
         EXPECT_EQ(strip().move_count(), moves_when_opened + 290) << "the strip crawls behind the box";
         EXPECT_EQ(horas * 3600 + minutos * 60 + segundos, 3600 + 29);
     });
     EXPECT_EQ(run(), 0);
+
+    // Every five seconds behind the box the caption took the next draw.
+    runtime::randomize(seed_behind_the_box);
+    std::vector<std::string> expected;
+    for (int tick = 1; tick <= 5; ++tick)
+        expected.push_back(caption_of_draw(runtime::random(3), hour + tick * 5 * second));
+    EXPECT_EQ(captions_behind_the_box, expected);
 
     ASSERT_EQ(desktop.boxes().size(), 1u);
     auto const& box = desktop.boxes()[0];
@@ -76,6 +90,33 @@ TEST_F(HourlyReminder, AtTheHourWritesOneLineShowsTheReminderAndEndsWhenItIsDism
     EXPECT_TRUE(std::regex_match(log, c_locale_line)) << log;
     EXPECT_TRUE(strip().destroyed());
     EXPECT_FALSE(timers_left);
+}
+
+TEST_F(HourlyReminder, ItsTimerIsArmedFirstSoAtTheHourItComesBeforeTheOtherTicksDueThen)
+{
+    // At the hour the crawl's 36000th tick, the count's 3600th and the
+    // caption's 720th are due too; Timer1, armed first, fires first. Then, in
+    // the order armed: the crawl before the count (both due at every second).
+    FaultyDesktop faulty(desktop);
+    // The elapsed seconds as each crawl tick reads the screen, by the moves made before it.
+    std::map<std::uint64_t, int> count_at_crawl_tick;
+    faulty.before_screen = [&] {
+        if (Form1 && Form1->Visible())
+            count_at_crawl_tick.emplace(strip().move_count(), segundos);
+    };
+    std::optional<int> count_when_opened;
+    std::optional<std::uint64_t> moves_when_opened;
+    desktop.answer_after = [&](ui::BoxRequest const&) {
+        count_when_opened = horas * 3600 + minutos * 60 + segundos;
+        moves_when_opened = strip().move_count();
+        return std::optional<std::int64_t> { second };
+    };
+    EXPECT_EQ(run_on(faulty), 0);
+    EXPECT_EQ(count_when_opened, 3599) << "the count's tick at the hour comes after the reminder";
+    EXPECT_EQ(moves_when_opened, 35'999u) << "the crawl's tick at the hour comes after the reminder";
+    ASSERT_TRUE(count_at_crawl_tick.contains(9));
+    EXPECT_EQ(count_at_crawl_tick[9], 0) << "the crawl's tick at 1 s comes before the count's";
+    EXPECT_EQ(count_at_crawl_tick[10], 1);
 }
 
 TEST_F(HourlyReminder, AnExistingLogGainsExactlyOneLineAfterItsLastByte)
