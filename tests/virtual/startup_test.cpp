@@ -3,8 +3,8 @@
 #include "ProgramHarness.h"
 
 #include "runtime/Exceptions.h"
-#include "window/ClockPicture.h"
 
+#include <array>
 #include <cstdint>
 #include <new>
 #include <sstream>
@@ -31,6 +31,67 @@ using ui::Point;
 
 constexpr Color button_face { 240, 240, 240 };
 
+// The clock picture: a letter a pixel, top row first, and the letters' colours.
+constexpr std::array<std::string_view, 17> clock_rows {
+    "aaaaaabbbbbaaaaaa",
+    "aaaabbcccccbbaaaa",
+    "aaabccccbccccbaaa",
+    "aabccdccbacdccbaa",
+    "abccccccbacccccba",
+    "abcdccccbacccdcba",
+    "bcccccccbaccccccb",
+    "bcccccccbaccccccb",
+    "bcecccccbbbbcffcb",
+    "bccccccecaaaacccb",
+    "bcccccecacccccccb",
+    "abcdcecabgbccdcba",
+    "abccecabgbbccccba",
+    "aabccacccccdccbaa",
+    "aaabcccceccccbaaa",
+    "aaaabbcccccbbaaaa",
+    "aaaaaabbbbbaaaaaa",
+};
+
+Color clock_colour(char letter)
+{
+    switch (letter) {
+    case 'a': return { 191, 191, 191 };
+    case 'b': return { 0, 0, 0 };
+    case 'c': return { 255, 255, 255 };
+    case 'd': return { 127, 0, 0 };
+    case 'e': return { 255, 0, 0 };
+    case 'f': return { 192, 192, 192 };
+    case 'g': return { 0, 128, 0 };
+    default: ADD_FAILURE() << "no colour for '" << letter << "'"; return {};
+    }
+}
+
+// The icon: 32 × 32, the top 14 rows transparent, then diagonal stripes of
+// yellow (Y) seven pixels across and black (k) three across.
+constexpr int icon_transparent_rows = 14;
+constexpr Color icon_yellow { 255, 255, 0 };
+constexpr Color icon_black { 0, 0, 0 };
+constexpr std::array<std::string_view, 18> icon_stripes {
+    "YYYkkkYYYYYYYkkkYYYYYYYkkkYYYYYY",
+    "YYkkkYYYYYYYkkkYYYYYYYkkkYYYYYYY",
+    "YkkkYYYYYYYkkkYYYYYYYkkkYYYYYYYk",
+    "kkkYYYYYYYkkkYYYYYYYkkkYYYYYYYkk",
+    "kkYYYYYYYkkkYYYYYYYkkkYYYYYYYkkk",
+    "kYYYYYYYkkkYYYYYYYkkkYYYYYYYkkkY",
+    "YYYYYYYkkkYYYYYYYkkkYYYYYYYkkkYY",
+    "YYYYYYkkkYYYYYYYkkkYYYYYYYkkkYYY",
+    "YYYYYkkkYYYYYYYkkkYYYYYYYkkkYYYY",
+    "YYYYkkkYYYYYYYkkkYYYYYYYkkkYYYYY",
+    "YYYkkkYYYYYYYkkkYYYYYYYkkkYYYYYY",
+    "YYkkkYYYYYYYkkkYYYYYYYkkkYYYYYYY",
+    "YkkkYYYYYYYkkkYYYYYYYkkkYYYYYYYk",
+    "kkkYYYYYYYkkkYYYYYYYkkkYYYYYYYkk",
+    "kkYYYYYYYkkkYYYYYYYkkkYYYYYYYkkk",
+    "kYYYYYYYkkkYYYYYYYkkkYYYYYYYkkkY",
+    "YYYYYYYkkkYYYYYYYkkkYYYYYYYkkkYY",
+    "YYYYYYkkkYYYYYYYkkkYYYYYYYkkkYYY",
+};
+
 TEST_F(ProgramTest, FirstShownAtTheTopLeftCornerAsAStripWithThePictureAndTheStoredCaption)
 {
     desktop.at(50, [this] {
@@ -40,14 +101,29 @@ TEST_F(ProgramTest, FirstShownAtTheTopLeftCornerAsAStripWithThePictureAndTheStor
         EXPECT_EQ(window.size(), (Extent { 262, 21 }));
         EXPECT_EQ(window.request().title, "Vigia-pausa");
         ASSERT_NE(window.request().icon, nullptr);
-        EXPECT_EQ(window.request().icon->picture.width, 32);
+        auto const& icon = *window.request().icon;
+        ASSERT_EQ(icon.picture.width, 32);
+        ASSERT_EQ(icon.picture.height, 32);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                auto const at = static_cast<std::size_t>(y * 32 + x);
+                if (y < icon_transparent_rows) {
+                    EXPECT_FALSE(icon.opaque[at]) << "icon " << x << "," << y;
+                    continue;
+                }
+                EXPECT_TRUE(icon.opaque[at]) << "icon " << x << "," << y;
+                auto const letter = icon_stripes[static_cast<std::size_t>(y - icon_transparent_rows)][static_cast<std::size_t>(x)];
+                ASSERT_EQ(icon.picture.pixels[at], letter == 'Y' ? icon_yellow : icon_black) << "icon " << x << "," << y;
+            }
+        }
 
         auto const screen = window.render();
         // The clock picture, pixel for pixel, at the top-left corner.
-        auto const& picture = clock_picture();
         for (int y = 0; y < 17; ++y) {
-            for (int x = 0; x < 17; ++x)
-                ASSERT_EQ(screen.at(x, y), picture.pixels[static_cast<std::size_t>(y * 17 + x)]) << x << "," << y;
+            for (int x = 0; x < 17; ++x) {
+                char const letter = clock_rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+                ASSERT_EQ(screen.at(x, y), clock_colour(letter)) << x << "," << y << " '" << letter << "'";
+            }
         }
         // The gap between picture and label, and the rows below, show the form's colour.
         for (int x = 17; x < 24; ++x)
@@ -70,7 +146,7 @@ TEST_F(ProgramTest, TheWindowScalesWithTheMeasuredFontAndThePictureDoesNot)
     desktop.at(50, [this] {
         EXPECT_EQ(strip().size(), (Extent { 282, 23 })); // 262·14/13 = 282.15, 21·14/13 = 22.6
         auto const screen = strip().render();
-        EXPECT_EQ(screen.at(16, 16), clock_picture().pixels.back());
+        EXPECT_EQ(screen.at(16, 16), clock_colour(clock_rows[16][16]));
         EXPECT_EQ(screen.at(17, 17), button_face) << "the picture is not stretched";
         ASSERT_EQ(screen.texts.size(), 1u);
         EXPECT_EQ(screen.texts[0].first, (Point { 26, 0 })); // 24·14/13 = 25.8
