@@ -30,6 +30,8 @@ struct CircuitCase {
     int bottom_turn_top; // Top at which it turns left
 };
 
+void PrintTo(CircuitCase const& c, std::ostream* out) { *out << c.width << " x " << c.height; }
+
 class EdgeCrawlCircuit : public EdgeCrawl, public ::testing::WithParamInterface<CircuitCase> { };
 
 TEST_P(EdgeCrawlCircuit, GoesRoundClockwiseTenPixelsATick)
