@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# What the two Windows executables say about themselves: the machine, a GUI
+# program, no DLL beyond the system's own, the icon "MAINICON" (32 x 32, 256
+# colours), the version record 1.0.0.1 in Portuguese (Brazil) with code page
+# 1252 and no names, no manifest, and stripped.
+#
+#   tests/windows/executables.sh WIN32.exe WIN64.exe
+set -euo pipefail
+info="/usr/bin/python3 $(dirname "$0")/tools/pe_info.py"
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+check() { # PROGRAM MACHINE
+    local program=$1 machine=$2 facts dll
+    facts=$($info "$program")
+    grep -qx "machine $machine" <<<"$facts" || fail "$program is not for $machine"
+    grep -qx "subsystem gui" <<<"$facts" || fail "$program is not a GUI program"
+    for dll in $(sed -n 's/^import //p' <<<"$facts"); do
+        case "${dll^^}" in
+        KERNEL32.DLL | USER32.DLL | GDI32.DLL | MSVCRT.DLL) ;;
+        *) fail "$program needs $dll" ;;
+        esac
+    done
+    grep -qx "resource 14 MAINICON 1046 20" <<<"$facts" || fail "$program has no icon MAINICON"
+    grep -qx "icon 32x32 256 8" <<<"$facts" || fail "$program's icon is not 32 x 32 in 256 colours"
+    grep -qx "version 1.0.0.1 0416 1252" <<<"$facts" || fail "$program's version record: $(grep version <<<"$facts")"
+    [[ "$(grep '^version-text' <<<"$facts")" == "version-text FileVersion=1.0.0.1" ]] ||
+        fail "$program's version texts: $(grep '^version-text' <<<"$facts")"
+    ! grep -q '^resource 24 ' <<<"$facts" || fail "$program embeds a manifest"
+    ! x86_64-w64-mingw32-objdump -h "$program" | grep -q '\.debug_' || fail "$program is not stripped"
+    echo "$program: $(stat -c %s "$program") bytes"
+}
+check "${1:?usage: $0 WIN32.exe WIN64.exe}" i386
+check "${2:?usage: $0 WIN32.exe WIN64.exe}" x86_64
+echo PASS

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The real 64-bit Windows program under Wine, on a private Xvfb with openbox:
+# the strip as first shown (262 x 21 on the top edge, the clock's pixels),
+# the crawl, the task-bar entry, the task-bar Close (exit code 0, no log
+# line).
+#
+#   tests/windows/real_program.sh PROGRAM.exe
+# Needs WINEPREFIX set to a prefix that is ready (scripts/test-windows).
+set -euo pipefail
+program=${1:?usage: $0 PROGRAM.exe}
+: "${WINEPREFIX:?a ready Wine prefix}"
+source "$(dirname "$0")/../../scripts/xvfb.bash"
+
+log="$WINEPREFIX/drive_c/windows/vigia.ini"
+work=$(mktemp -d)
+wine_pid=
+openbox_pid=
+finish() {
+    # A program still running is ended with everything else in the prefix.
+    if [[ -n "$wine_pid" ]] && kill -0 "$wine_pid" 2>/dev/null; then
+        wineserver -k || true
+    fi
+    [[ -n "$openbox_pid" ]] && kill -- "-$openbox_pid" 2>/dev/null || true
+    stop_xvfb_server
+    rm -rf "$work"
+}
+trap finish EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+start_xvfb_server "$work/xvfb.log" || fail "no X server: $(cat "$work/xvfb.log")"
+# Without a window manager every window that closes stalls Wine for 2 s.
+setsid openbox >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
+for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+# Starts the program through LAUNCHER... (its exit code lands in $work/exit).
+start() {
+    rm -f "$work/exit"
+    ("$@" >"$work/program.out" 2>&1; echo $? >"$work/exit") &
+    wine_pid=$!
+}
+# The X window of the program's strip: 262 x 21 (found by its X window, as a
+# pop-up owned by another window need not be in the manager's client list).
+strip_window() {
+    xwininfo -root -tree 2>/dev/null | awk '/"Vigia-pausa".*262x21\+/ && !found {print $1; found = 1}'
+}
+# The task-bar entries: clients that the task bar is asked to show.
+taskbar_entries() {
+    local id
+    for id in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*'); do
+        xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -q SKIP_TASKBAR && continue
+        xprop -id "$id" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
+    done
+}
+has_strip() { [[ -n "$(strip_window)" ]]; }
+has_taskbar_entry() { [[ -n "$(taskbar_entries)" ]]; }
+wait_for() { # SECONDS COMMAND...: until the command succeeds
+    local seconds=$1
+    shift
+    for _ in $(seq $((seconds * 10))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+exit_code() {
+    wait_for 20 test -s "$work/exit" || fail "the program did not end"
+    cat "$work/exit"
+}
+pixel() { # PNG X Y -> "r,g,b"
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+position() { # WINDOW -> "x y"
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
+}
+
+rm -f "$log"
+echo "== the strip, the crawl, the task-bar entry, the task-bar Close"
+start wine "$program"
+wait_for 30 has_strip || fail "no 262 x 21 strip appeared: $(xwininfo -root -tree | grep -i vigia)"
+strip=$(strip_window)
+read -r x y < <(position "$strip")
+echo "strip $strip first seen at ($x, $y)"
+((y == 0 && x % 10 == 0)) || fail "the strip started elsewhere than the top edge's steps from (0, 0): ($x, $y)"
+import -window "$strip" "$work/strip.png"
+[[ "$(identify -format '%wx%h' "$work/strip.png")" == 262x21 ]] || fail "strip is $(identify -format '%wx%h' "$work/strip.png")"
+# The clock picture: ground, rim, the red mark at nine, the silver mark at three.
+declare -A expected=([0,0]="191,191,191" [6,0]="0,0,0" [2,8]="255,0,0" [13,8]="192,192,192" [8,4]="0,0,0")
+for at in "${!expected[@]}"; do
+    got=$(pixel "$work/strip.png" "${at%,*}" "${at#*,}")
+    [[ "$got" == "${expected[$at]}" ]] || fail "clock pixel ($at) is $got, not ${expected[$at]}"
+done
+sleep 1
+read -r x2 y2 < <(position "$strip")
+((x2 > x && y2 == 0)) || fail "the strip did not crawl right along the top: ($x, $y) then ($x2, $y2)"
+echo "crawled from ($x, $y) to ($x2, $y2) in a second"
+entries=$(taskbar_entries)
+[[ "$entries" == "Vigia-pausa" ]] || fail "task-bar entries: '$entries'"
+entry=$(xdotool search --name '^Vigia-pausa$' | while read -r id; do
+    xprop -id "$id" _NET_WM_STATE | grep -q SKIP_TASKBAR || echo "$id"
+done | head -1)
+wmctrl -i -c "$(printf '0x%x' "$entry")"
+code=$(exit_code)
+[[ "$code" == 0 ]] || fail "the task-bar Close ended the program with $code"
+[[ ! -e "$log" ]] || fail "the task-bar Close wrote the log"
+echo "task-bar Close: exit code 0, no log"
+
+echo "PASS"
