@@ -2,7 +2,7 @@
 # The real 64-bit Windows program under Wine, on a private Xvfb with openbox:
 # the strip as first shown (262 x 21 on the top edge, the clock's pixels),
 # the crawl, the task-bar entry, the task-bar Close (exit code 0, no log
-# line).
+# line); and started minimised, only the task-bar entry until restored.
 #
 #   tests/windows/real_program.sh PROGRAM.exe
 # Needs WINEPREFIX set to a prefix that is ready (scripts/test-windows).
@@ -110,5 +110,31 @@ code=$(exit_code)
 [[ "$code" == 0 ]] || fail "the task-bar Close ended the program with $code"
 [[ ! -e "$log" ]] || fail "the task-bar Close wrote the log"
 echo "task-bar Close: exit code 0, no log"
+
+echo "== started minimised (show command 7, as a shortcut set to Minimized gives it)"
+# Wine's own "start /min" passes show command 2, so a small launcher of ours
+# passes 7 the way the system's shell does.
+launcher="$work/start_with_show_command.exe"
+x86_64-w64-mingw32-gcc-posix -municode -o "$launcher" "$(dirname "$0")/tools/start_with_show_command.c"
+map_state() { xwininfo -id "$1" | awk '/Map State:/ {print $3}'; }
+strip_viewable() { [[ "$(map_state "$(strip_window)")" == IsViewable ]]; }
+start wine "$launcher" 7 "$(winepath -w "$program")"
+wait_for 30 has_taskbar_entry || fail "no task-bar entry when started minimised"
+# The task-bar entry: the client the task bar is asked to show.
+entry=$(for id in $(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*'); do
+    xprop -id "$id" _NET_WM_STATE | grep -q SKIP_TASKBAR || echo "$id"
+done)
+sleep 2 # the timers run; the strip stays hidden
+xprop -id "$entry" WM_STATE | grep -q 'window state: Iconic' || fail "the task-bar entry is not minimised: $(xprop -id "$entry" WM_STATE)"
+strip=$(strip_window)
+[[ -z "$strip" ]] || ! strip_viewable || fail "the strip is shown although the program was started minimised"
+wmctrl -i -a "$entry"
+wait_for 10 strip_viewable || fail "the strip was not shown when the program was restored"
+read -r x y < <(position "$(strip_window)")
+((x > 0 || y > 0)) || fail "the strip was shown at its stored place, not where the crawl had taken it"
+echo "minimised: only the task-bar entry; restored: the strip at ($x, $y)"
+wmctrl -i -c "$entry"
+code=$(exit_code)
+[[ "$code" == 0 ]] || fail "the task-bar Close ended the program with $code"
 
 echo "PASS"
