@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# An hour passes (libfaketime runs the clock 360 times faster, so it takes
-# ten seconds): the log line is written in the user's regional format, the
-# reminder box appears while the strip crawls on behind it, and answering it
-# (Enter, Space or Escape) ends the program with exit code 0. Left open for
-# another hour, a second line and a second box come; answering that one ends
-# the program, the first box with it.
+# An hour passes (libfaketime runs the clock 180 times faster, so it takes
+# twenty seconds: room enough on a busy machine to answer a box before the
+# next hour brings another): the log line is written in the user's regional
+# format, the reminder box appears while the strip crawls on behind it, and
+# answering it (Enter, Space or Escape) ends the program with exit code 0.
+# Left open for another hour, a second line and a second box come; answering
+# that one ends the program, the first box with it.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 
@@ -14,7 +15,7 @@ start_xvfb
 
 # The log as pt_BR writes it: HH:MM:SS then dd/mm/yyyy, CR LF, nothing between.
 # The clock starts at 08:00:00 on 19 June 2031 (UTC), so the first hour ends
-# after 09:00 (start-up itself runs 360 times faster too) and the date is
+# after 09:00 (start-up itself runs 180 times faster too) and the date is
 # 19/06/2031.
 check_log() { # FILE LINES
     [[ -f "$1" ]] || fail "no log file at $1"
@@ -57,9 +58,9 @@ for key in Return space Escape; do
     state="$work/state-$key"
     mkdir -p "$state"
     start_program -- XDG_STATE_HOME="$state" LANG=pt_BR.UTF-8 LC_ALL= TZ=UTC \
-        LD_PRELOAD="$faketime_library" FAKETIME="@2031-06-19 08:00:00 x360"
+        LD_PRELOAD="$faketime_library" FAKETIME="@2031-06-19 08:00:00 x180"
     strip=$(strip_window)
-    box=$(wait_for_window "$reminder_title" 40)
+    box=$(wait_for_window "$reminder_title" 60)
     check_log "$state/vigia.ini" 1
     check_reminder_box "$box" "$strip"
 
@@ -69,7 +70,7 @@ for key in Return space Escape; do
 
     if [[ "$key" == Return ]]; then
         # Another hour with the box open: a second line and a second box.
-        for _ in $(seq 150); do
+        for _ in $(seq 300); do
             (($(xdotool search --onlyvisible --name "$reminder_title" | wc -l) >= 2)) && break
             sleep 0.1
         done
