@@ -23,11 +23,11 @@ if ((${#missing[@]})); then
 fi
 
 reminder_title='^Já passou uma hora!$'
-clock="@2031-06-19 08:00:00 x360" # an hour is ten seconds
+clock="@2031-06-19 08:00:00 x180" # an hour is twenty seconds: a box is answered before the next
 user_id=65534                     # the unprivileged user the "nobody" rows run as
 
 # The lines each locale writes for an hour after 08:00 on 19 June 2031 (the
-# hour can be 10 when start-up is slow, sped up 360 times too).
+# hour can be 10 when start-up is slow, sped up 180 times too).
 declare -A line_format=(
     [C]=$'^(09|10):[0-5][0-9]:[0-5][0-9]06/19/31\r$'            # %H:%M:%S, %m/%d/%y
     [pt_BR]=$'^(09|10):[0-5][0-9]:[0-5][0-9]19/06/2031\r$'       # %H:%M:%S, %d/%m/%Y
