@@ -1,13 +1,4 @@
-# Cross-building for Windows (i686) with mingw-w64's posix thread-model
-# compilers (GoogleTest does not build with the win32 model).
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross-building for Windows (i686) with mingw-w64.
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(mingw_triple i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${mingw_triple}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${mingw_triple}-g++-posix)
-set(CMAKE_RC_COMPILER ${mingw_triple}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${mingw_triple})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)
