@@ -5,7 +5,7 @@
 #include "ui/fltk/FltkFonts.h"
 #include "ui/fltk/FltkScreen.h"
 #include "ui/fltk/FltkWindow.h"
-#include "ui/fltk/TerminationSignals.h"
+#include "ui/posix/TerminationSignals.h"
 
 #include <FL/Fl.H>
 

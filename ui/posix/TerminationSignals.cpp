@@ -1,4 +1,4 @@
-#include "ui/fltk/TerminationSignals.h"
+#include "ui/posix/TerminationSignals.h"
 
 #include <FL/Fl.H>
 
