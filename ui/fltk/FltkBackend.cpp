@@ -29,14 +29,25 @@ std::unique_ptr<FltkBackend> FltkBackend::open()
 FltkBackend::FltkBackend()
     : m_screen(std::make_unique<FltkScreen>())
     , m_fonts(std::make_unique<FltkFonts>())
-    , m_signals(std::make_unique<TerminationSignals>([this] {
+    , m_signals(std::make_unique<posix::TerminationSignals>([this] {
         m_close_requested = true;
         deliver_close_request();
     }))
 {
+    if (m_signals->fd() >= 0)
+        Fl::add_fd(m_signals->fd(), FL_READ, &FltkBackend::signalled, this);
 }
 
-FltkBackend::~FltkBackend() = default;
+FltkBackend::~FltkBackend()
+{
+    if (m_signals->fd() >= 0)
+        Fl::remove_fd(m_signals->fd());
+}
+
+void FltkBackend::signalled(int, void* self)
+{
+    static_cast<FltkBackend*>(self)->m_signals->readable();
+}
 
 std::int64_t FltkBackend::now_ms()
 {

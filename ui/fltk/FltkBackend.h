@@ -6,11 +6,14 @@
 
 #include <memory>
 
+namespace ui::posix {
+class TerminationSignals;
+}
+
 namespace ui::fltk {
 
 class FltkScreen;
 class FltkFonts;
-class TerminationSignals;
 
 class FltkBackend final : public Backend {
 public:
@@ -31,10 +34,11 @@ public:
 private:
     FltkBackend();
     void deliver_close_request();
+    static void signalled(int fd, void* self);
 
     std::unique_ptr<FltkScreen> m_screen;
     std::unique_ptr<FltkFonts> m_fonts;
-    std::unique_ptr<TerminationSignals> m_signals;
+    std::unique_ptr<posix::TerminationSignals> m_signals;
     bool m_close_requested { false }; // a request that came before anyone listened
 };
 

@@ -1,14 +1,12 @@
 #include "ui/posix/TerminationSignals.h"
 
-#include <FL/Fl.H>
-
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace ui::fltk {
+namespace ui::posix {
 
 namespace {
 
@@ -37,7 +35,6 @@ TerminationSignals::TerminationSignals(std::function<void()> on_signal)
     m_read_end = ends[0];
     m_write_end = ends[1];
     signal_pipe = m_write_end;
-    Fl::add_fd(m_read_end, FL_READ, &TerminationSignals::readable, this);
 
     struct sigaction action {};
     action.sa_handler = on_termination_signal;
@@ -53,20 +50,19 @@ TerminationSignals::~TerminationSignals()
         return;
     for (auto const number : termination_signals)
         std::signal(number, SIG_DFL);
-    Fl::remove_fd(m_read_end);
     signal_pipe = -1;
     close(m_read_end);
     close(m_write_end);
 }
 
-void TerminationSignals::readable(int fd, void* self)
+void TerminationSignals::readable()
 {
     std::array<char, drain_chunk> bytes {};
     bool any = false;
-    while (read(fd, bytes.data(), bytes.size()) > 0)
+    while (read(m_read_end, bytes.data(), bytes.size()) > 0)
         any = true;
     if (any)
-        static_cast<TerminationSignals*>(self)->m_on_signal();
+        m_on_signal();
 }
 
 }

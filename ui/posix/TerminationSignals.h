@@ -1,11 +1,12 @@
 #pragma once
 // SIGTERM, SIGHUP and SIGINT as a close request for the application. The
-// signal handler only writes a byte down a pipe; the loop reads it and the
-// request is made from there, never inside the handler.
+// signal handler only writes a byte down a pipe; the desktop's loop watches
+// the pipe's read end and the request is made from there, never inside the
+// handler.
 
 #include <functional>
 
-namespace ui::fltk {
+namespace ui::posix {
 
 class TerminationSignals {
 public:
@@ -14,9 +15,14 @@ public:
     TerminationSignals(TerminationSignals const&) = delete;
     TerminationSignals& operator=(TerminationSignals const&) = delete;
 
-private:
-    static void readable(int fd, void* self);
+    // The end the loop watches for reading; -1 when there is no pipe (the
+    // signals then keep their default action and still end the program).
+    int fd() const { return m_read_end; }
+    // Called by the loop when fd() is readable: empties the pipe and makes
+    // the request once, however many signals came meanwhile.
+    void readable();
 
+private:
     std::function<void()> m_on_signal;
     int m_read_end { -1 };
     int m_write_end { -1 };
