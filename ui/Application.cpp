@@ -87,20 +87,36 @@ std::optional<std::int64_t> TApplication::box_loop_turn()
     return m_timers.next_due().value_or(std::numeric_limits<std::int64_t>::max());
 }
 
-void TApplication::MessageBox(std::string const& text, std::string const& caption, BoxIcon icon)
-{
-    for (auto const& form : m_forms)
-        form->set_enabled(false);
-    ++m_modal_depth;
+// The forms are disabled while a box is open; the last box to close, by
+// whatever way out, enables them again.
+class TApplication::ModalScope {
+public:
+    explicit ModalScope(TApplication& application)
+        : m_application(application)
     {
-        auto box = m_backend.open_box({ caption, text, icon, true });
-        process_until([&] { return box->answered(); });
+        for (auto const& form : m_application.m_forms)
+            form->set_enabled(false);
+        ++m_application.m_modal_depth;
     }
-    --m_modal_depth;
-    if (m_modal_depth == 0) {
-        for (auto const& form : m_forms)
+    ~ModalScope()
+    {
+        if (--m_application.m_modal_depth > 0)
+            return;
+        for (auto const& form : m_application.m_forms)
             form->set_enabled(true);
     }
+    ModalScope(ModalScope const&) = delete;
+    ModalScope& operator=(ModalScope const&) = delete;
+
+private:
+    TApplication& m_application;
+};
+
+void TApplication::MessageBox(std::string const& text, std::string const& caption, BoxIcon icon)
+{
+    ModalScope const modal(*this);
+    auto box = m_backend.open_box({ caption, text, icon, true });
+    process_until([&] { return box->answered(); });
 }
 
 void TApplication::ShowException(std::exception const& exception)

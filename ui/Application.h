@@ -62,7 +62,8 @@ public:
     void DestroyForms();
 
     // A modal box with one OK button owned by the application: the forms
-    // are disabled while it is open and events go on being delivered.
+    // are disabled while it is open and events go on being delivered; they
+    // are enabled again when the last box closes, also when showing it throws.
     void MessageBox(std::string const& text, std::string const& caption, BoxIcon = BoxIcon::none);
     // The default reporting of an exception that escaped an event handler.
     void ShowException(std::exception const&);
@@ -75,6 +76,7 @@ public:
     void process_until(std::function<bool()> const& done);
 
 private:
+    class ModalScope;
     void adopt(std::unique_ptr<TForm>);
     void close_requested();
     std::optional<std::int64_t> box_loop_turn();

@@ -150,9 +150,16 @@ public:
     std::function<void()> before_screen = [] { };
     std::function<void()> before_measure = [] { };
     std::function<void()> before_create_window = [] { };
+    std::function<void(ui::BoxRequest const&)> before_open_box = [](ui::BoxRequest const&) { };
+    std::function<void()> before_wait = [] { };
+    int boxes_opened { 0 };
 
     std::int64_t now_ms() override { return m_desktop.now_ms(); }
-    void wait(std::int64_t deadline_ms) override { m_desktop.wait(deadline_ms); }
+    void wait(std::int64_t deadline_ms) override
+    {
+        before_wait();
+        m_desktop.wait(deadline_ms);
+    }
     ui::ScreenInfo screen() override
     {
         before_screen();
@@ -168,7 +175,12 @@ public:
         before_create_window();
         return m_desktop.create_window(request);
     }
-    std::unique_ptr<ui::NativeBox> open_box(ui::BoxRequest const& request) override { return m_desktop.open_box(request); }
+    std::unique_ptr<ui::NativeBox> open_box(ui::BoxRequest const& request) override
+    {
+        before_open_box(request);
+        ++boxes_opened;
+        return m_desktop.open_box(request);
+    }
 
 private:
     ui::virtual_desktop::VirtualDesktop& m_desktop;
