@@ -7,6 +7,8 @@
 #include "window/Form1.h"
 #include "window/MainIcon.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -18,23 +20,36 @@ namespace {
 constexpr std::string_view application_title = "Vigia-pausa";
 constexpr std::string_view startup_error_caption = "Application Error";
 
-constexpr int exit_code_startup_error = 1;
+constexpr std::string_view startup_report_failed = "start-up failed, and so did showing why";
 
-// Shows the start-up error box for the exception being handled. The address
-// it names is the program's code that was running when start-up failed: the
-// return into run_program's handler (so this is never inlined).
-[[gnu::noinline]] void report_startup_error()
+constexpr int exit_code_ended = 0;
+constexpr int exit_code_startup_error = 1;
+// How long the start-up box's loop sleeps at most between looks at the box.
+constexpr std::int64_t box_poll_ms = 1000;
+
+// Says on standard error, then in the start-up error box, why start-up
+// failed (the exception being handled), until the box is answered or the
+// program is asked to end. The address it names is the program's code that
+// was running when start-up failed: the return into run_program's handler
+// (so this is never inlined). Nothing escapes it: when the report itself
+// fails, standard error says so and the exit code stays that of a failed
+// start-up.
+[[gnu::noinline]] void report_startup_error() noexcept
 {
-    auto const report = runtime::describe_current_exception();
     void const* const address = __builtin_return_address(0);
     auto& application = *ui::Application;
-    auto box = application.backend().open_box({ std::string(startup_error_caption),
-        runtime::startup_error_text(report, runtime::module_name(), address),
-        ui::BoxIcon::error, false });
-    // Task-modal: no form of the program is left to deliver events to.
-    application.DestroyForms();
-    while (!box->answered())
-        application.backend().wait(application.backend().now_ms() + 1000);
+    try {
+        auto const text = runtime::startup_error_text(runtime::describe_current_exception(), runtime::module_name(), address);
+        std::fprintf(stderr, "%s: %s\n", application_title.data(), text.c_str());
+        // Task-modal: no form of the program is left to deliver events to.
+        application.DestroyForms();
+        Form1 = nullptr;
+        auto box = application.backend().open_box({ std::string(startup_error_caption), text, ui::BoxIcon::error, false });
+        while (!box->answered() && !application.Terminated())
+            application.backend().wait(application.backend().now_ms() + box_poll_ms);
+    } catch (...) {
+        std::fprintf(stderr, "%s: %s\n", application_title.data(), startup_report_failed.data());
+    }
 }
 
 }
@@ -42,6 +57,7 @@ constexpr int exit_code_startup_error = 1;
 int run_program()
 {
     auto& application = *ui::Application;
+    int exit_code = exit_code_ended;
     try {
         runtime::randomize();
         application.Initialize();
@@ -52,11 +68,12 @@ int run_program()
     } catch (...) {
         // Whatever escapes start-up, the runtime's own or any other.
         report_startup_error();
-        return exit_code_startup_error;
+        exit_code = exit_code_startup_error;
     }
+    // Form1 never outlives the window it refers to.
     application.DestroyForms();
     Form1 = nullptr;
-    return 0;
+    return exit_code;
 }
 
 }

@@ -195,7 +195,6 @@ INSTANTIATE_TEST_SUITE_P(Requests, ProgramEnding,
 struct StartupFailure {
     std::string name;
     std::function<void(FaultyDesktop&)> make;
-    bool in_creation; // while Form1's description is read
     std::string class_name;
     std::string message_line;
 };
@@ -253,9 +252,8 @@ TEST_P(FailedStartup, ShowsTheApplicationErrorBoxAndEndsWithCodeOne)
     EXPECT_FALSE(box.request.owned_by_application);
     EXPECT_EQ(box.request.icon, ui::BoxIcon::error);
     EXPECT_TRUE(box.answered);
-    if (failure.in_creation) {
-        EXPECT_EQ(form1_reset_when_box_opened, true) << "Form1 is reset when its creation fails";
-    }
+    EXPECT_EQ(form1_reset_when_box_opened, true) << "Form1 refers to no window once its window has failed";
+    EXPECT_EQ(Form1, nullptr);
 
     // "Exception <class> in module <this program> at <address>.\n<message>."
     std::string const head = "Exception " + failure.class_name + " in module " + std::string(this_program) + " at ";
@@ -277,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Causes, FailedStartup,
             [](FaultyDesktop& faulty) {
                 faulty.before_create_window = [] { throw runtime::EOutOfResources("Not enough timers available"); };
             },
-            false, "EOutOfResources", "Not enough timers available." },
+            "EOutOfResources", "Not enough timers available." },
         StartupFailure {
             "OutOfMemoryWhileTheWindowIsCreated",
             [](FaultyDesktop& faulty) {
@@ -286,16 +284,75 @@ INSTANTIATE_TEST_SUITE_P(Causes, FailedStartup,
                     throw std::bad_alloc();
                 };
             },
-            true, "std::bad_alloc", "std::bad_alloc." },
+            "std::bad_alloc", "std::bad_alloc." },
         StartupFailure {
             "AnotherStandardException",
             [](FaultyDesktop& faulty) { faulty.before_create_window = [] { throw std::runtime_error("no window today"); }; },
-            false, "std::runtime_error", "no window today." },
+            "std::runtime_error", "no window today." },
         StartupFailure {
             "NotAnExceptionClassWhileTheWindowIsCreated",
             [](FaultyDesktop& faulty) { faulty.before_measure = [] { throw 42; }; },
-            true, "int", "Unknown exception." }),
+            "int", "Unknown exception." }),
     [](auto const& test) { return test.param.name; });
+// A start-up failure whose report fails too: standard error says why start-up
+// failed and that the box could not show it, and the exit code is still 1.
+struct ReportFailure {
+    std::string name;
+    std::function<void(FaultyDesktop&)> make;
+};
+
+void PrintTo(ReportFailure const& failure, std::ostream* out) { *out << failure.name; }
+
+class FailedStartupReport : public ProgramTest, public ::testing::WithParamInterface<ReportFailure> { };
+
+TEST_P(FailedStartupReport, EndsWithCodeOneAndSaysWhyOnStandardError)
+{
+    FaultyDesktop faulty(desktop);
+    faulty.before_create_window = [] { throw runtime::EOutOfResources("Not enough timers available"); };
+    GetParam().make(faulty);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run_on(faulty), 1);
+    auto const said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Vigia-pausa: Exception EOutOfResources in module "), std::string::npos) << said;
+    EXPECT_NE(said.find("Not enough timers available."), std::string::npos) << said;
+    EXPECT_NE(said.find("Vigia-pausa: start-up failed, and so did showing why"), std::string::npos) << said;
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_TRUE(desktop.open_boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, FailedStartupReport,
+    ::testing::Values(
+        ReportFailure { "TheBoxCannotBeOpened",
+            [](FaultyDesktop& faulty) {
+                faulty.before_open_box = [](ui::BoxRequest const&) { throw std::bad_alloc(); };
+            } },
+        ReportFailure { "TheLoopFailsWhileTheBoxIsOpen",
+            [](FaultyDesktop& faulty) {
+                faulty.before_wait = [&faulty] {
+                    if (faulty.boxes_opened > 0)
+                        throw std::runtime_error("the display is gone");
+                };
+            } }),
+    [](auto const& test) { return test.param.name; });
+
+// Asked to end while the start-up box is open (a termination signal, the
+// task bar's Close), the program closes the box and ends with code 1.
+TEST_F(ProgramTest, ACloseRequestWhileTheStartupBoxIsOpenEndsWithCodeOne)
+{
+    FaultyDesktop faulty(desktop);
+    faulty.before_create_window = [] { throw std::bad_alloc(); };
+    desktop.answer_after = [](ui::BoxRequest const&) { return std::optional<std::int64_t> {}; }; // left open
+    desktop.give_up_at_ms = minute; // a loop that does not answer would wait for ever
+    close_at(5 * second);
+    EXPECT_EQ(run_on(faulty), 1);
+    ASSERT_EQ(desktop.boxes().size(), 1u);
+    auto const& box = desktop.boxes()[0];
+    EXPECT_EQ(box.request.caption, "Application Error");
+    EXPECT_FALSE(box.answered);
+    ASSERT_TRUE(box.closed_at.has_value());
+    EXPECT_EQ(*box.closed_at, 5 * second);
+}
+
 // What escapes a handler, and what the user is shown of it.
 struct HandlerFailure {
     std::string name;
