@@ -17,10 +17,13 @@ volatile std::sig_atomic_t signal_pipe = -1;
 
 extern "C" void on_termination_signal(int)
 {
+    int const pipe_end = signal_pipe;
+    if (pipe_end < 0)
+        return; // the loop has ended: the program is ending already
     int const saved_errno = errno;
     char const byte = 1;
     // A full pipe already holds a request: losing this byte loses nothing.
-    [[maybe_unused]] auto const written = write(signal_pipe, &byte, 1);
+    [[maybe_unused]] auto const written = write(pipe_end, &byte, 1);
     errno = saved_errno;
 }
 
@@ -44,12 +47,13 @@ TerminationSignals::TerminationSignals(std::function<void()> on_signal)
         sigaction(number, &action, nullptr);
 }
 
+// The handlers stay to the end of the process: with the default actions
+// back, a signal on the way out would end the program by that signal
+// instead of with its own exit code.
 TerminationSignals::~TerminationSignals()
 {
     if (m_read_end < 0)
         return;
-    for (auto const number : termination_signals)
-        std::signal(number, SIG_DFL);
     signal_pipe = -1;
     close(m_read_end);
     close(m_write_end);
@@ -58,10 +62,7 @@ TerminationSignals::~TerminationSignals()
 void TerminationSignals::readable()
 {
     std::array<char, drain_chunk> bytes {};
-    bool any = false;
-    while (read(m_read_end, bytes.data(), bytes.size()) > 0)
-        any = true;
-    if (any)
+    if (read(m_read_end, bytes.data(), bytes.size()) > 0)
         m_on_signal();
 }
 

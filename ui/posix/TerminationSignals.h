@@ -11,15 +11,18 @@ namespace ui::posix {
 class TerminationSignals {
 public:
     explicit TerminationSignals(std::function<void()> on_signal);
-    ~TerminationSignals(); // the signals' default actions come back
+    // The handlers stay installed, and a signal from then on is let pass:
+    // the program is ending already, with its own exit code.
+    ~TerminationSignals();
     TerminationSignals(TerminationSignals const&) = delete;
     TerminationSignals& operator=(TerminationSignals const&) = delete;
 
     // The end the loop watches for reading; -1 when there is no pipe (the
     // signals then keep their default action and still end the program).
     int fd() const { return m_read_end; }
-    // Called by the loop when fd() is readable: empties the pipe and makes
-    // the request once, however many signals came meanwhile.
+    // Called by the loop when fd() is readable: reads once what is there
+    // and makes the request (bytes left make fd() readable again, so
+    // signals that keep coming cannot hold the loop here).
     void readable();
 
 private:
