@@ -2,10 +2,12 @@
 # to install what of it is missing. Sourced, not run:
 #   install_missing PACKAGE...   apt-get update and install, only when needed
 
-# Building: the compiler, FLTK and the X libraries FLTK links statically.
+# Building: the compiler, FLTK and the X libraries FLTK links statically;
+# fontconfig and FreeType for the Wayland desktop's text.
 build_packages=(
     g++ cmake make pkg-config
     libfltk1.3-dev fluid libxft-dev libxinerama-dev libxcursor-dev libxrandr-dev
+    libfreetype-dev libfontconfig-dev
 )
 # Running on a real or a virtual display, with the fonts the strip is laid
 # out for, and the tools that look at it and speed its clock up.

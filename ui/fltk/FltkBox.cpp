@@ -1,5 +1,6 @@
 #include "ui/fltk/FltkBox.h"
 
+#include "ui/BoxLayout.h"
 #include "ui/Scale.h"
 #include "ui/fltk/FltkScreen.h"
 #include "ui/fltk/BoxWindow.h"
@@ -18,41 +19,22 @@ namespace ui::fltk {
 
 namespace {
 
-// Layout, in pixels on a screen of this many pixels per inch; scaled to the
-// screen's own, as the strip is.
-constexpr int laid_out_for_pixels_per_inch = 96;
-namespace laid_out {
-constexpr int margin = 12;
-constexpr int icon_size = 32;
-constexpr int icon_gap = 12;
-constexpr int widest_text = 640;
-constexpr int narrowest_box = 180;
-constexpr int button_width = 80;
-constexpr int button_height = 26;
-constexpr int button_gap = 14;
-constexpr int text_size = 14;
-}
-// FLTK draws a label inside its box this far from the left and right sides.
-constexpr int label_inset = 3;
-
-constexpr char const* ok_label = "OK";
-
-// The error sign: a red disc with a white cross.
+// The error sign, drawn to fill its square.
 class ErrorIcon final : public Fl_Widget {
 public:
-    ErrorIcon(int x, int y, int size) : Fl_Widget(x, y, size, size) {}
+    explicit ErrorIcon(Rect area) : Fl_Widget(area.left, area.top, area.width, area.height) {}
 
     void draw() override
     {
-        // A cross 10 pixels in from each side and 3 wide, in a 32-pixel disc.
-        int const cross_inset = ui::scale_rounded(w(), 10, laid_out::icon_size);
-        int const cross_width = std::max(1, ui::scale_rounded(w(), 3, laid_out::icon_size));
-        fl_color(fl_rgb_color(204, 0, 0));
+        using namespace box_layout;
+        int const inset = ui::scale_rounded(w(), cross_inset, cross_drawn_at_size);
+        int const thickness = std::max(1, ui::scale_rounded(w(), cross_width, cross_drawn_at_size));
+        fl_color(fl_rgb_color(error_disc.red, error_disc.green, error_disc.blue));
         fl_pie(x(), y(), w(), h(), 0, 360);
-        fl_color(FL_WHITE);
-        fl_line_style(FL_SOLID | FL_CAP_ROUND, cross_width);
-        fl_line(x() + cross_inset, y() + cross_inset, x() + w() - cross_inset, y() + h() - cross_inset);
-        fl_line(x() + w() - cross_inset, y() + cross_inset, x() + cross_inset, y() + h() - cross_inset);
+        fl_color(fl_rgb_color(error_cross.red, error_cross.green, error_cross.blue));
+        fl_line_style(FL_SOLID | FL_CAP_ROUND, thickness);
+        fl_line(x() + inset, y() + inset, x() + w() - inset, y() + h() - inset);
+        fl_line(x() + w() - inset, y() + inset, x() + inset, y() + h() - inset);
         fl_line_style(0);
     }
 };
@@ -65,26 +47,14 @@ FltkBox::FltkBox(BoxRequest const& request, FltkScreen const& screen)
 {
     bool const has_icon = request.icon == BoxIcon::error;
     auto const info = screen.info();
-    auto const px = [ppi = info.pixels_per_inch](int laid_out) {
-        return ui::scale_rounded(laid_out, ppi, laid_out_for_pixels_per_inch);
-    };
-    int const margin = px(laid_out::margin);
-    int const icon_size = px(laid_out::icon_size);
-    int const button_width = px(laid_out::button_width);
-    int const button_height = px(laid_out::button_height);
-    int const text_size = px(laid_out::text_size);
-
-    int text_width = px(laid_out::widest_text) - 2 * label_inset;
+    int const text_size = box_layout::text_size(info.pixels_per_inch);
+    int text_width = box_layout::wrap_width(info.pixels_per_inch);
     int text_height = 0;
     fl_font(FL_HELVETICA, text_size);
     fl_measure(m_text.c_str(), text_width, text_height, 0);
-    text_width += 2 * label_inset;
-    text_height = std::max(text_height, fl_height());
-
-    int const icon_room = has_icon ? icon_size + px(laid_out::icon_gap) : 0;
-    int const body_height = std::max(text_height, has_icon ? icon_size : 0);
-    int const width = std::max({ px(laid_out::narrowest_box), margin + icon_room + text_width + margin, margin + button_width + margin });
-    int const height = margin + body_height + px(laid_out::button_gap) + button_height + margin;
+    auto const layout = box_layout::lay_out(info.pixels_per_inch, has_icon, { text_width, text_height }, fl_height());
+    int const width = layout.size.width;
+    int const height = layout.size.height;
 
     auto const origin = screen.origin();
     m_window = std::make_unique<BoxWindow>(
@@ -93,13 +63,14 @@ FltkBox::FltkBox(BoxRequest const& request, FltkScreen const& screen)
     m_window->callback(&FltkBox::on_answer, this); // Escape and the close request
 
     if (has_icon)
-        new ErrorIcon(margin, margin + (body_height - icon_size) / 2, icon_size);
-    auto* text = new Fl_Box(margin + icon_room, margin + (body_height - text_height) / 2, text_width, text_height);
+        new ErrorIcon(layout.icon);
+    auto* text = new Fl_Box(layout.text.left, layout.text.top, layout.text.width, layout.text.height);
     text->label(m_text.c_str());
     text->labelsize(text_size);
     text->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
 
-    auto* ok = new Fl_Return_Button((width - button_width) / 2, height - margin - button_height, button_width, button_height, ok_label);
+    auto const& button = layout.button;
+    auto* ok = new Fl_Return_Button(button.left, button.top, button.width, button.height, box_layout::ok_label);
     ok->labelsize(text_size);
     ok->callback(&FltkBox::on_answer, this);
     m_window->end();

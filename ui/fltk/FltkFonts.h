@@ -1,8 +1,7 @@
 #pragma once
 // Fonts as forms store them (a face name and a height in pixels, negative
 // for the height of the characters, positive for the height of the line)
-// turned into faces the desktop has: the face asked for if installed, else
-// the first installed face with its metrics, else the desktop's sans face.
+// drawn through FLTK in the family and size fontconfig's choice gives.
 
 #include "ui/Types.h"
 
@@ -19,9 +18,6 @@ public:
     Extent measure(Font const&, std::string_view text);
     // Draws one line with the top of the line at `at`, in the current drawing context.
     void draw(Point at, Font const&, std::string_view text);
-
-    // The installed family that stands for a face name.
-    static std::string installed_family(std::string const& name);
 
 private:
     // Makes the font current for FLTK's measuring and drawing.

@@ -1,0 +1,116 @@
+// Text through fontconfig and FreeType: measured as the X desktop measures
+// the strip's font, drawn in the font's colour, sharp at twice the scale,
+// clipped to where it is asked to stay.
+
+#include "ui/wayland/TextRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using ui::wayland::PixelBuffer;
+using ui::wayland::TextRenderer;
+
+// The strip's font, as the form stores it.
+ui::Font const strip_font { "MS Sans Serif", -11, { 0, 0, 0 } };
+constexpr std::uint32_t white = 0xffffffff;
+
+struct Canvas {
+    std::vector<std::uint32_t> pixels;
+    PixelBuffer buffer;
+    Canvas(int width, int height)
+        : pixels(static_cast<std::size_t>(width * height), white)
+        , buffer { pixels.data(), width, height, width }
+    {
+    }
+    // Pixels not white, inside a rectangle.
+    int ink(ui::Rect area) const
+    {
+        int count = 0;
+        for (int y = area.top; y < area.bottom(); ++y)
+            for (int x = area.left; x < area.right(); ++x)
+                count += buffer.at(x, y) != white;
+        return count;
+    }
+};
+
+TEST(TextRenderer, MeasuresTheStripFontAsTheXDesktopDoes)
+{
+    // The form is laid out for a "0" 13 pixels high; the faces installed
+    // for the tests (Liberation Sans standing for the stored face) give it.
+    TextRenderer text;
+    EXPECT_EQ(text.measure(strip_font, "0").height, 13);
+    auto const digit = text.measure(strip_font, "0").width;
+    EXPECT_GT(digit, 0);
+    EXPECT_EQ(text.measure(strip_font, "00000").width, 5 * digit);
+    EXPECT_EQ(text.measure(strip_font, "").width, 0);
+    EXPECT_EQ(text.measure(strip_font, "").height, 13);
+}
+
+TEST(TextRenderer, DrawsInTheFontsColourAtTheTopOfTheLine)
+{
+    TextRenderer text;
+    Canvas canvas(60, 20);
+    auto const face = text.typeface(strip_font, 1);
+    text.draw(canvas.buffer, canvas.buffer.bounds(), { 2, 3 }, face, { 255, 0, 0 }, "HH");
+    // The most covered pixel is nearly the colour itself; nothing above the
+    // line's top or left of its start.
+    auto const darkest = *std::min_element(canvas.pixels.begin(), canvas.pixels.end(),
+        [](std::uint32_t a, std::uint32_t b) { return (a & 0xff) < (b & 0xff); });
+    EXPECT_LT(darkest & 0xff, 0x20u);
+    EXPECT_EQ(canvas.ink({ 0, 0, 60, 3 }), 0);
+    EXPECT_EQ(canvas.ink({ 0, 0, 2, 20 }), 0);
+    for (auto const pixel : canvas.pixels) {
+        // Red over white: green and blue fall together, red stays full.
+        EXPECT_EQ(pixel >> 16 & 0xff, 0xffu);
+        EXPECT_EQ(pixel >> 8 & 0xff, pixel & 0xff);
+    }
+}
+
+TEST(TextRenderer, StaysInsideItsClip)
+{
+    TextRenderer text;
+    Canvas canvas(60, 20);
+    auto const face = text.typeface(strip_font, 1);
+    ui::Rect const clip { 5, 0, 10, 20 };
+    text.draw(canvas.buffer, clip, { 0, 0 }, face, {}, "MMMMMM");
+    EXPECT_GT(canvas.ink(clip), 0);
+    EXPECT_EQ(canvas.ink({ 0, 0, 5, 20 }) + canvas.ink({ 15, 0, 45, 20 }), 0);
+    // Past the buffer's edges: no write outside it (the sanitised build
+    // catches one), and what lies inside still drawn.
+    Canvas edge(8, 6);
+    text.draw(edge.buffer, { -100, -100, 400, 400 }, { -3, -4 }, face, {}, "MMMMMM");
+    EXPECT_GT(edge.ink(edge.buffer.bounds()), 0);
+}
+
+TEST(TextRenderer, ScaleTwoIsTheFontAtTwiceTheSizeNotBlocks)
+{
+    TextRenderer text;
+    auto const one = text.typeface(strip_font, 1);
+    auto const two = text.typeface(strip_font, 2);
+    EXPECT_EQ(two.family, one.family);
+    EXPECT_EQ(two.pixel_size, 2 * one.pixel_size);
+    auto const single = text.measure(one, "Contando...");
+    auto const twice = text.measure(two, "Contando...");
+    EXPECT_NEAR(twice.width, 2 * single.width, 2 + single.width / 10);
+    EXPECT_NEAR(twice.height, 2 * single.height, 2);
+
+    // Drawn sharp: not every 2 x 2 block is one colour, as it would be for
+    // the small text blown up.
+    Canvas canvas(2 * single.width + 4, 2 * single.height);
+    text.draw(canvas.buffer, canvas.buffer.bounds(), { 0, 0 }, two, {}, "Contando...");
+    int mixed_blocks = 0;
+    for (int y = 0; y + 1 < canvas.buffer.height; y += 2)
+        for (int x = 0; x + 1 < canvas.buffer.width; x += 2) {
+            auto const corner = canvas.buffer.at(x, y);
+            mixed_blocks += canvas.buffer.at(x + 1, y) != corner || canvas.buffer.at(x, y + 1) != corner
+                || canvas.buffer.at(x + 1, y + 1) != corner;
+        }
+    EXPECT_GT(mixed_blocks, 20);
+}
+
+}

@@ -1,0 +1,47 @@
+#include "ui/wayland/BufferCanvas.h"
+
+#include "ui/wayland/TextRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace ui::wayland {
+
+BufferCanvas::BufferCanvas(PixelBuffer buffer, int scale, TextRenderer& text)
+    : m_buffer(buffer)
+    , m_scale(std::max(1, scale))
+    , m_text(text)
+{
+}
+
+Rect BufferCanvas::scaled(Rect area) const
+{
+    return { area.left * m_scale, area.top * m_scale, area.width * m_scale, area.height * m_scale };
+}
+
+void BufferCanvas::fill(Rect area, Color colour)
+{
+    if (area.empty())
+        return;
+    wayland::fill(m_buffer, scaled(area), colour);
+}
+
+void BufferCanvas::draw_picture(Point at, Picture const& picture)
+{
+    auto const count = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+    if (picture.width <= 0 || picture.height <= 0 || picture.pixels.size() < count)
+        return;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            auto const& colour = picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
+            wayland::fill(m_buffer, scaled({ at.x + x, at.y + y, 1, 1 }), colour);
+        }
+    }
+}
+
+void BufferCanvas::draw_text(Point at, Font const& font, std::string_view text)
+{
+    m_text.draw(m_buffer, m_buffer.bounds(), { at.x * m_scale, at.y * m_scale }, m_text.typeface(font, m_scale), font.color, text);
+}
+
+}

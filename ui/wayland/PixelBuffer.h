@@ -1,0 +1,41 @@
+#pragma once
+// Pixels in memory as a Wayland compositor reads them from a shared-memory
+// buffer: rows of 32-bit 0xAARRGGBB words (premultiplied alpha; wl_shm's
+// ARGB8888 and XRGB8888), `stride` words from one row to the next.
+
+#include "ui/Types.h"
+
+#include <cstdint>
+
+namespace ui::wayland {
+
+struct PixelBuffer {
+    std::uint32_t* pixels { nullptr };
+    int width { 0 };
+    int height { 0 };
+    int stride { 0 }; // in pixels
+
+    std::uint32_t& at(int x, int y) const { return pixels[static_cast<std::ptrdiff_t>(y) * stride + x]; }
+    // The whole buffer as a rectangle, to clip to.
+    Rect bounds() const { return { 0, 0, width, height }; }
+};
+
+// An opaque colour as a pixel.
+constexpr std::uint32_t opaque_pixel(Color colour)
+{
+    return 0xff000000u | std::uint32_t { colour.red } << 16 | std::uint32_t { colour.green } << 8 | colour.blue;
+}
+
+// The part two rectangles share (empty when they do not meet).
+Rect intersection(Rect, Rect);
+
+// Fills a rectangle of buffer pixels, clipped to the buffer.
+void fill(PixelBuffer const&, Rect, Color);
+
+// An opaque colour laid over a pixel through a coverage of 0 to 255
+// (Porter-Duff over, each product rounded as value × factor ÷ 255 to the
+// nearest, the sum saturated: the arithmetic the X server's renderer uses
+// for text, so text here has the same pixels).
+std::uint32_t over(std::uint32_t pixel, Color, std::uint8_t coverage);
+
+}

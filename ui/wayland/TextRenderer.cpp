@@ -1,0 +1,298 @@
+#include "ui/wayland/TextRenderer.h"
+
+#include "ui/fontconfig/FontFamily.h"
+#include "ui/wayland/FontMatch.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <fontconfig/fcfreetype.h>
+#include FT_SIZES_H
+#include FT_SYNTHESIS_H
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace ui::wayland {
+
+namespace {
+
+// Glyphs kept a typeface; more empty the store (a line rarely has so many
+// different characters).
+constexpr std::size_t kept_glyphs = 128;
+// A 26.6 fixed-point value.
+constexpr int fraction_bits = 6;
+constexpr FT_Pos one = 1 << fraction_bits;
+
+constexpr FT_Pos floor_26_6(FT_Pos x) { return x & -one; }
+constexpr FT_Pos ceil_26_6(FT_Pos x) { return (x + one - 1) & -one; }
+constexpr FT_Pos round_26_6(FT_Pos x) { return (x + one / 2) & -one; }
+constexpr int whole(FT_Pos x) { return static_cast<int>(x >> fraction_bits); }
+
+// The next character of UTF-8 text; a byte that starts no valid sequence
+// stands for itself (Latin-1).
+char32_t next_character(std::string_view text, std::size_t& at)
+{
+    auto const byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    auto const lead = byte(at);
+    int length = 0;
+    char32_t value = 0;
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    } else if ((lead & 0xe0) == 0xc0) {
+        length = 2;
+        value = lead & 0x1f;
+    } else if ((lead & 0xf0) == 0xe0) {
+        length = 3;
+        value = lead & 0x0f;
+    } else if ((lead & 0xf8) == 0xf0) {
+        length = 4;
+        value = lead & 0x07;
+    }
+    if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) {
+        ++at;
+        return lead;
+    }
+    for (int i = 1; i < length; ++i) {
+        auto const next = byte(at + static_cast<std::size_t>(i));
+        if ((next & 0xc0) != 0x80) {
+            ++at;
+            return lead;
+        }
+        value = value << 6 | (next & 0x3f);
+    }
+    constexpr char32_t shortest[] { 0, 0, 0x80, 0x800, 0x10000 };
+    if (value < shortest[length] || value > 0x10ffff || (value >= 0xd800 && value < 0xe000)) {
+        ++at;
+        return lead;
+    }
+    at += static_cast<std::size_t>(length);
+    return value;
+}
+
+// One rendered glyph: its coverage, 0 to 255 a pixel, row by row.
+struct Glyph {
+    int advance { 0 };
+    int left { 0 }; // from the pen to the bitmap's left edge
+    int top { 0 };  // from the baseline up to the bitmap's top edge
+    int width { 0 };
+    int rows { 0 };
+    std::vector<std::uint8_t> coverage;
+};
+
+// A glyph placed on a line (a copy: the store may empty while a line is laid
+// out) with its bitmap's top-left corner.
+struct Placed {
+    Glyph glyph;
+    Point at;
+};
+
+}
+
+struct TextRenderer::Loaded {
+    Typeface typeface;
+    FontChoice choice;
+    FT_Face face { nullptr };
+    FT_Size size { nullptr };
+    LineMetrics metrics;
+    std::map<char32_t, Glyph> glyphs;
+
+    ~Loaded()
+    {
+        if (size)
+            FT_Done_Size(size);
+    }
+
+    Glyph const& glyph(char32_t character)
+    {
+        if (auto const found = glyphs.find(character); found != glyphs.end())
+            return found->second;
+        if (glyphs.size() >= kept_glyphs)
+            glyphs.clear();
+        return glyphs.emplace(character, render(character)).first->second;
+    }
+
+    Glyph render(char32_t character) const
+    {
+        Glyph glyph;
+        FT_Activate_Size(size);
+        auto const index = FcFreeTypeCharIndex(face, character);
+        auto error = FT_Load_Glyph(face, index, choice.load_flags);
+        if (error && (choice.load_flags & FT_LOAD_NO_BITMAP))
+            error = FT_Load_Glyph(face, index, choice.load_flags & ~FT_LOAD_NO_BITMAP);
+        if (error)
+            return glyph;
+        auto* slot = face->glyph;
+        if (choice.embolden)
+            FT_GlyphSlot_Embolden(slot);
+        if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, choice.render_mode))
+            return glyph;
+        glyph.advance = whole(round_26_6(slot->advance.x));
+        auto const& bitmap = slot->bitmap;
+        glyph.left = slot->bitmap_left;
+        glyph.top = slot->bitmap_top;
+        glyph.width = static_cast<int>(bitmap.width);
+        glyph.rows = static_cast<int>(bitmap.rows);
+        glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.rows));
+        for (int y = 0; y < glyph.rows; ++y) {
+            auto const* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+            auto* out = glyph.coverage.data() + static_cast<std::ptrdiff_t>(y) * glyph.width;
+            for (int x = 0; x < glyph.width; ++x) {
+                if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+                    out[x] = (row[x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
+                else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY)
+                    out[x] = row[x];
+            }
+        }
+        return glyph;
+    }
+};
+
+struct TextRenderer::Library {
+    FT_Library freetype { nullptr };
+    std::map<std::pair<std::string, int>, FT_Face> faces; // (file, index) -> face
+    std::vector<std::unique_ptr<Loaded>> typefaces;
+    std::map<std::string, std::string> families; // a form's face name -> installed family
+
+    Library()
+    {
+        if (FT_Init_FreeType(&freetype))
+            throw std::runtime_error("FreeType cannot start");
+    }
+    ~Library()
+    {
+        typefaces.clear();
+        for (auto& [key, face] : faces)
+            FT_Done_Face(face);
+        FT_Done_FreeType(freetype);
+    }
+
+    FT_Face face(std::string const& file, int index)
+    {
+        auto const key = std::make_pair(file, index);
+        if (auto const found = faces.find(key); found != faces.end())
+            return found->second;
+        FT_Face face = nullptr;
+        if (FT_New_Face(freetype, file.c_str(), index, &face))
+            return nullptr;
+        faces.emplace(key, face);
+        return face;
+    }
+};
+
+TextRenderer::TextRenderer()
+    : m_library(std::make_unique<Library>())
+{
+}
+
+TextRenderer::~TextRenderer() = default;
+
+std::string const& TextRenderer::family_for(std::string const& name)
+{
+    auto& families = m_library->families;
+    if (auto const found = families.find(name); found != families.end())
+        return found->second;
+    return families.emplace(name, fontconfig::installed_family(name)).first->second;
+}
+
+TextRenderer::Loaded& TextRenderer::load(Typeface const& typeface)
+{
+    auto& typefaces = m_library->typefaces;
+    for (auto& loaded : typefaces) {
+        if (loaded->typeface == typeface)
+            return *loaded;
+    }
+    auto loaded = std::make_unique<Loaded>();
+    loaded->typeface = typeface;
+    auto choice = match_font(typeface);
+    if (!choice)
+        throw std::runtime_error("no font for " + typeface.family);
+    loaded->choice = std::move(*choice);
+    loaded->face = m_library->face(loaded->choice.file, loaded->choice.index);
+    if (!loaded->face || FT_New_Size(loaded->face, &loaded->size))
+        throw std::runtime_error("cannot open the font " + loaded->choice.file);
+    FT_Activate_Size(loaded->size);
+    auto const size_26_6 = static_cast<FT_F26Dot6>(loaded->choice.pixel_size * one);
+    FT_Set_Char_Size(loaded->face, size_26_6, size_26_6, 0, 0);
+    auto const& sized = loaded->face->size->metrics;
+    loaded->metrics.ascent = whole(ceil_26_6(sized.ascender));
+    loaded->metrics.descent = -whole(floor_26_6(sized.descender));
+    typefaces.push_back(std::move(loaded));
+    return *typefaces.back();
+}
+
+Typeface TextRenderer::typeface(Font const& font, int scale)
+{
+    auto const& family = family_for(font.name);
+    auto const size = fontconfig::pixel_size_for_height(font.height, [&](int at) { return metrics({ family, at }).height(); });
+    return { family, size * scale };
+}
+
+Extent TextRenderer::measure(Font const& font, std::string_view text)
+{
+    return measure(typeface(font, 1), text);
+}
+
+LineMetrics TextRenderer::metrics(Typeface const& typeface)
+{
+    return load(typeface).metrics;
+}
+
+Extent TextRenderer::measure(Typeface const& typeface, std::string_view text)
+{
+    auto& loaded = load(typeface);
+    int width = 0;
+    for (std::size_t at = 0; at < text.size();)
+        width += loaded.glyph(next_character(text, at)).advance;
+    return { width, loaded.metrics.height() };
+}
+
+void TextRenderer::draw(PixelBuffer const& buffer, Rect clip, Point at, Typeface const& typeface, Color colour, std::string_view text)
+{
+    auto& loaded = load(typeface);
+    // The glyphs' coverage is summed (saturating) into one mask for the
+    // line, which is then laid over the pixels once.
+    std::vector<Placed> placed;
+    Point pen { at.x, at.y + loaded.metrics.ascent };
+    int left = pen.x, top = pen.y, right = pen.x, bottom = pen.y;
+    for (std::size_t i = 0; i < text.size();) {
+        auto const& glyph = loaded.glyph(next_character(text, i));
+        Point const corner { pen.x + glyph.left, pen.y - glyph.top };
+        if (glyph.width > 0 && glyph.rows > 0) {
+            placed.push_back({ glyph, corner });
+            left = std::min(left, corner.x);
+            top = std::min(top, corner.y);
+            right = std::max(right, corner.x + glyph.width);
+            bottom = std::max(bottom, corner.y + glyph.rows);
+        }
+        pen.x += glyph.advance;
+    }
+    auto const area = intersection(intersection({ left, top, right - left, bottom - top }, clip), buffer.bounds());
+    if (area.empty())
+        return;
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
+    for (auto const& [glyph, corner] : placed) {
+        auto const part = intersection({ corner.x, corner.y, glyph.width, glyph.rows }, area);
+        for (int y = part.top; y < part.bottom(); ++y) {
+            for (int x = part.left; x < part.right(); ++x) {
+                auto& sum = mask[static_cast<std::size_t>((y - area.top) * area.width + (x - area.left))];
+                auto const add = glyph.coverage[static_cast<std::size_t>((y - corner.y) * glyph.width + (x - corner.x))];
+                sum = static_cast<std::uint8_t>(std::min(255, sum + add));
+            }
+        }
+    }
+    for (int y = area.top; y < area.bottom(); ++y) {
+        for (int x = area.left; x < area.right(); ++x) {
+            auto& pixel = buffer.at(x, y);
+            pixel = over(pixel, colour, mask[static_cast<std::size_t>((y - area.top) * area.width + (x - area.left))]);
+        }
+    }
+}
+
+}
