@@ -1,8 +1,9 @@
 // Paints the program's strip, built from its own form with the Wayland
-// desktop's text measurement, through the Wayland desktop's canvas into a
-// binary PPM file:
-//   paint_strip CAPTION SCALE FILE
-// CAPTION is the label's text; the strip is SCALE times its logical size.
+// desktop's text measurement, through the Wayland desktop's canvas into
+// binary PPM files, one a caption:
+//   paint_strip SCALE FOLDER CAPTION...
+// writes FOLDER/1.ppm for the first caption, and so on; each strip is SCALE
+// times its logical size.
 
 #include "ui/Application.h"
 #include "ui/wayland/BufferCanvas.h"
@@ -10,7 +11,6 @@
 #include "window/Form1.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
@@ -73,29 +73,31 @@ void write_ppm(std::string const& path, std::vector<std::uint32_t> const& pixels
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::cerr << "usage: paint_strip CAPTION SCALE FILE\n";
+    if (argc < 4) {
+        std::cerr << "usage: paint_strip SCALE FOLDER CAPTION...\n";
         return 2;
     }
     try {
-        std::string const caption = argv[1];
-        int const scale = std::stoi(argv[2]);
+        int const scale = std::stoi(argv[1]);
+        std::string const folder = argv[2];
         ui::wayland::TextRenderer text;
         PaintingDesktop desktop(text);
         ui::TApplication application(desktop);
         application.CreateForm(vigia::Form1);
         vigia::Form1->Show();
-        vigia::Form1->Label1->SetCaption(caption);
         auto* window = desktop.window_made;
         if (!window || !window->on_paint)
             throw std::runtime_error("the form made no window to paint");
-        int const width = vigia::Form1->ClientWidth();
-        int const height = vigia::Form1->ClientHeight();
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * scale) * static_cast<std::size_t>(height * scale));
-        ui::wayland::PixelBuffer buffer { pixels.data(), width * scale, height * scale, width * scale };
-        ui::wayland::BufferCanvas canvas(buffer, scale, text);
-        window->on_paint(canvas, { 0, 0, width, height });
-        write_ppm(argv[3], pixels, buffer.width, buffer.height);
+        for (int i = 3; i < argc; ++i) {
+            vigia::Form1->Label1->SetCaption(argv[i]);
+            int const width = vigia::Form1->ClientWidth();
+            int const height = vigia::Form1->ClientHeight();
+            std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * scale) * static_cast<std::size_t>(height * scale));
+            ui::wayland::PixelBuffer buffer { pixels.data(), width * scale, height * scale, width * scale };
+            ui::wayland::BufferCanvas canvas(buffer, scale, text);
+            window->on_paint(canvas, { 0, 0, width, height });
+            write_ppm(folder + "/" + std::to_string(i - 2) + ".ppm", pixels, buffer.width, buffer.height);
+        }
     } catch (std::exception const& error) {
         std::cerr << "paint_strip: " << error.what() << '\n';
         return 1;
