@@ -15,6 +15,10 @@ desktop_packages=(
     fonts-liberation2 fonts-dejavu-core locales
     xvfb xdotool x11-utils x11-apps x11-xserver-utils imagemagick faketime libfaketime
 )
+# The tests under Wayland compositors: sway (with swaybar), kwin_wayland and
+# weston, their XWayland and session bus, the terminal typed into (foot), the
+# screenshots (grim) and the typing (wtype).
+wayland_test_packages=(sway foot grim wtype kwin-wayland weston xwayland dbus-daemon)
 # Packaging: dpkg-shlibdeps works out the Debian package's dependencies,
 # and CPack asks file(1) which files are programs.
 package_packages=(dpkg-dev file)

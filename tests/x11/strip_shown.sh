@@ -53,26 +53,7 @@ tail -n +3 <<<"$icon" | awk '
       exit bad }' || fail "the icon is not the striped one"
 
 # --- the clock picture, pixel for pixel
-clock_rows=(
-    aaaaaabbbbbaaaaaa
-    aaaabbcccccbbaaaa
-    aaabccccbccccbaaa
-    aabccdccbacdccbaa
-    abccccccbacccccba
-    abcdccccbacccdcba
-    bcccccccbaccccccb
-    bcccccccbaccccccb
-    bcecccccbbbbcffcb
-    bccccccecaaaacccb
-    bcccccecacccccccb
-    abcdcecabgbccdcba
-    abccecabgbbccccba
-    aabccacccccdccbaa
-    aaabcccceccccbaaa
-    aaaabbcccccbbaaaa
-    aaaaaabbbbbaaaaaa
-)
-declare -A palette=([a]=BFBFBF [b]=000000 [c]=FFFFFF [d]=7F0000 [e]=FF0000 [f]=C0C0C0 [g]=008000)
+source "$(dirname "$0")/clock_picture.bash"
 expected=$(for row in "${clock_rows[@]}"; do
     for ((column = 0; column < 17; ++column)); do echo "#${palette[${row:column:1}]}"; done
 done)

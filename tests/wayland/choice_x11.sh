@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Where the program stays on X11 under Wayland: with WAYLAND_DISPLAY set
+# empty (a user's way to choose X11) on sway, on KWin when its XWayland
+# answers, and on weston (no layer shell). Its strip is then a window on the
+# X display, and it makes no layer surface.
+set -euo pipefail
+source "$(dirname "$0")/lib.bash"
+
+# The path the program takes, told once its strip shows (or it ends).
+path_taken() {
+    local tries
+    for tries in $(seq 100); do
+        [[ "$(program_path)" != none ]] && break
+        running || break
+        sleep 0.1
+    done
+    program_path
+}
+
+check_x11() { # WHERE [NAME=VALUE...]
+    local where=$1 path
+    shift
+    run_program "$@"
+    path=$(path_taken)
+    [[ "$path" == x11 ]] || fail "$where: the program took the $path path, not X11"
+    echo "$where: X11, the strip is X window $(xdotool search --name '^Vigia-pausa$' | head -n 1) on $DISPLAY"
+    kill -TERM "$program_pid"
+    wait_for_exit 20
+    ((exit_code == 0)) || fail "$where: exit code $exit_code after SIGTERM"
+}
+
+start_sway xwayland
+check_x11 "sway, WAYLAND_DISPLAY empty" WAYLAND_DISPLAY=
+stop_desktop
+
+start_kwin xwayland
+check_x11 "KWin with XWayland"
+stop_desktop
+
+start_weston
+check_x11 "weston"
+echo "PASS: the X11 path where the program stays on it"

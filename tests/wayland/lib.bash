@@ -1,0 +1,231 @@
+# Shared by the tests of the real program under Wayland compositors (sourced,
+# not a test itself): sway, kwin_wayland and weston started as an ordinary
+# user (65534, the only kind sway accepts), the program run as that user on
+# them, and what a user sees and does there: screenshots (grim), the strip
+# and the boxes found on them by their pixels, a click with the pointer and
+# typing (wtype). Usage: source lib.bash BUILD-DIR
+#
+# Each compositor runs in a process group of its own, ended at the end; the
+# program gets only the environment a session gives it (env -i).
+
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/../x11/lib.bash"
+source "$here/../x11/desktop.bash"
+source "$here/../x11/clock_picture.bash"
+
+find_strip="$build_dir/tests/find_strip"
+window_colour=F0F0F0 # the strip's and the boxes' ground
+runtime="$work/runtime" # the session's XDG_RUNTIME_DIR
+home="$work/home"
+mkdir -m 0700 "$runtime"
+mkdir -m 0755 "$home"
+chown 65534:65534 "$runtime" "$home"
+session_env="$home/session.env" # written by the compositor's autostart
+compositor_group= # the process group of the compositor started last
+scale=1
+
+# A compositor or tool the test needs: missing, the test is skipped, or
+# fails where the test set-up must provide everything.
+need() { # COMMAND...
+    local command
+    for command; do
+        command -v "$command" >/dev/null && continue
+        [[ "${VIGIA_TEST_SETUP:-}" == required ]] && fail "$command is not installed"
+        echo "SKIP: $command is not installed"
+        exit 77
+    done
+}
+
+# What the compositor runs once it is up: its environment to a file.
+write_autostart() {
+    cat >"$home/autostart" <<AUTOSTART
+#!/bin/sh
+env >"$session_env.tmp" && mv "$session_env.tmp" "$session_env"
+AUTOSTART
+    chmod 0755 "$home/autostart"
+    rm -f "$session_env"
+}
+
+# Waits for the autostart's file; exports WAYLAND_DISPLAY, XDG_RUNTIME_DIR
+# and DISPLAY (empty without XWayland) for root's tools (grim, swaymsg,
+# wtype, xdotool), and lets root in on the XWayland display.
+read_session() { # NAME-OF-LOG
+    local tenths=600
+    until [[ -s "$session_env" ]]; do
+        ((tenths-- > 0)) || fail "$1 did not start within 60 s: $(tail -n 5 "$work/$1.log")"
+        sleep 0.1
+    done
+    export XDG_RUNTIME_DIR="$runtime"
+    WAYLAND_DISPLAY=$(sed -n 's/^WAYLAND_DISPLAY=//p' "$session_env")
+    DISPLAY=$(sed -n 's/^DISPLAY=//p' "$session_env")
+    export WAYLAND_DISPLAY DISPLAY
+    [[ -n "$WAYLAND_DISPLAY" ]] || fail "the compositor named no Wayland display"
+    if [[ -n "$DISPLAY" ]]; then
+        # XWayland starts at its first client and accepts the session's user only.
+        wait_until 'as_user env DISPLAY="$DISPLAY" xhost +si:localuser:root' 30 "XWayland on $DISPLAY did not answer"
+    fi
+}
+
+# Runs a command as the session's user in the session's environment.
+as_user() {
+    "${unprivileged[@]}" env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$runtime" "$@"
+}
+
+# sway on an output of 1024 x 768 logical pixels: start_sway [xwayland]
+# [bar] [scale=N]. It runs on its X11 backend, in a window on a private
+# Xvfb of the output's size: that backend gives the seat a pointer (the
+# headless one has no input device, so no client would get a pointer and
+# a click would reach nobody). The bar (swaybar at the top, 30 pixels
+# high) reserves its space as a panel does.
+bar_height=30
+start_sway() {
+    need sway swaymsg swaybar grim wtype foot Xvfb
+    local xwayland=disable bar= option
+    for option; do
+        case $option in
+            xwayland) xwayland=enable ;;
+            bar) bar=yes ;;
+            scale=*) scale=${option#scale=} ;;
+            *) fail "start_sway: unknown option $option" ;;
+        esac
+    done
+    local width=$((screen_width * scale)) height=$((screen_height * scale))
+    start_x_server "$work/sway-xvfb.log" Xvfb -screen 0 "${width}x${height}x24" -nolisten tcp -noreset ||
+        fail "no X server for sway: $(cat "$work/sway-xvfb.log")"
+    also_stop+=("$xvfb_pid")
+    xvfb_pid=
+    local backend_display=$DISPLAY
+    unset DISPLAY
+    write_autostart
+    {
+        echo "output X11-1 mode ${width}x${height} position 0 0 scale $scale"
+        echo "xwayland $xwayland"
+        echo "exec $home/autostart"
+        [[ -n "$bar" ]] && printf 'bar {\n    position top\n    height %d\n}\n' "$bar_height"
+    } >"$work/sway.conf"
+    in_group sway "${unprivileged[@]}" env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 \
+        XDG_RUNTIME_DIR="$runtime" DISPLAY="$backend_display" WLR_BACKENDS=x11 WLR_X11_OUTPUTS=1 \
+        WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$work/sway.conf"
+    compositor_group=${desktop_groups[-1]}
+    read_session sway
+    SWAYSOCK=$(sed -n 's/^SWAYSOCK=//p' "$session_env")
+    export SWAYSOCK
+    if [[ -n "$bar" ]]; then
+        wait_until 'swaymsg -t get_workspaces | grep -q "\"y\": $bar_height,"' 20 "swaybar did not reserve the top $bar_height pixels"
+    fi
+}
+
+# kwin_wayland on a virtual output of 1024 x 768: start_kwin [xwayland].
+# The installed binary carries a file capability, which this machine
+# refuses to run: a plain copy runs.
+start_kwin() {
+    need kwin_wayland dbus-run-session
+    local xwayland=()
+    [[ "${1:-}" == xwayland ]] && xwayland=(--xwayland)
+    install -m 0755 "$(command -v kwin_wayland)" "$work/kwin_wayland"
+    write_autostart
+    in_group kwin "${unprivileged[@]}" env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 \
+        XDG_RUNTIME_DIR="$runtime" dbus-run-session -- "$work/kwin_wayland" --virtual \
+        --width "$screen_width" --height "$screen_height" --socket wl-kwin --no-lockscreen \
+        --no-global-shortcuts --no-kactivities "${xwayland[@]}" "$home/autostart"
+    compositor_group=${desktop_groups[-1]}
+    read_session kwin
+}
+
+# weston headless at 1024 x 768, with XWayland.
+start_weston() {
+    need weston Xwayland
+    write_autostart
+    printf '[autolaunch]\npath=%s\n' "$home/autostart" >"$work/weston.ini"
+    in_group weston "${unprivileged[@]}" env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 \
+        XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --width="$screen_width" \
+        --height="$screen_height" --use-pixman --socket=wl-weston -c "$work/weston.ini" --xwayland
+    compositor_group=${desktop_groups[-1]}
+    read_session weston
+}
+
+# Ends the compositor (its whole group) as a user's session ends.
+stop_compositor() {
+    kill -TERM -- "-$compositor_group" 2>/dev/null || true
+}
+
+# Starts the program in the background as the session's user, with the
+# session's environment (its Wayland display, and its X display when it has
+# one) and more NAME=VALUEs: run_program [NAME=VALUE...]. Its Wayland
+# traffic (WAYLAND_DEBUG=1) goes to $work/program.err with its errors.
+run_program() {
+    local locale=()
+    [[ -n "${LOCPATH:-}" ]] && locale=(LOCPATH="$LOCPATH")
+    start_program "${unprivileged[@]}" -- -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 \
+        XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" ${DISPLAY:+DISPLAY="$DISPLAY"} \
+        XDG_STATE_HOME="$home/state" WAYLAND_DEBUG=1 "${locale[@]}" "$@"
+}
+
+# A screenshot of the whole output, as PPM, in $work/NAME.ppm.
+screenshot() { # NAME
+    grim -t ppm "$work/$1.ppm" || fail "grim could not take a screenshot"
+}
+
+# What find_strip sees on a screenshot: "strip X Y WIDTH HEIGHT FINE" for
+# each strip; given an earlier screenshot, "centre X Y WIDTH HEIGHT" around
+# the changed pixels through the screen's centre (a box that came up there).
+find_on() { # NAME [EARLIER-NAME]
+    local letter pairs=()
+    for letter in "${!palette[@]}"; do pairs+=("$letter=${palette[$letter]}"); done
+    "$find_strip" "$work/$1.ppm" ${2:+"$work/$2.ppm"} "$scale" "$window_colour" "${pairs[@]}" -- "${clock_rows[@]}"
+}
+
+# "X Y WIDTH HEIGHT" of the strip on a new screenshot; fails unless there
+# is exactly one.
+strip_on_screen() {
+    screenshot strip
+    local found
+    found=$(find_on strip | awk '$1 == "strip" { print $2, $3, $4, $5 }')
+    (($(wc -l <<<"$found") == 1)) && [[ -n "$found" ]] || fail "not one strip on the screen: '$found'"
+    echo "$found"
+}
+
+# Waits (at most $1 seconds) until the strip shows.
+wait_for_strip() {
+    wait_until 'screenshot strip && find_on strip | grep -q "^strip "' "${1:-20}" \
+        "the strip did not show (the program's last words: $(tail -c 300 "$work/program.err"))"
+}
+
+# A click with the pointer at X Y (logical pixels), through sway's seat.
+click() { # X Y
+    swaymsg -q seat - cursor set "$1" "$2" && swaymsg -q seat - cursor press button1 &&
+        swaymsg -q seat - cursor release button1 || fail "sway refused the click at $1,$2"
+}
+
+# What the program asked for and was told on Wayland: the requests and
+# events of one interface's objects, in order, as "-> object.request(args)"
+# or "object.event(args)" (WAYLAND_DEBUG's lines without the time).
+traffic() { # INTERFACE
+    sed -n "s/^\[[ 0-9.]*\] *\(-> \)\{0,1\}\($1@[0-9]*\..*\)/\1\2/p" "$work/program.err"
+}
+
+# The path the program took: "native" (a layer surface of its own on the
+# Wayland display) or "x11" (its strip is a window on the X display).
+program_path() {
+    local layer=no x_window=no
+    grep -q 'zwlr_layer_shell_v1@[0-9]*\.get_layer_surface' "$work/program.err" && layer=yes
+    [[ -n "${DISPLAY:-}" ]] && xdotool search --name '^Vigia-pausa$' >/dev/null 2>&1 && x_window=yes
+    case $layer,$x_window in
+        yes,no) echo native ;;
+        no,yes) echo x11 ;;
+        no,no) echo none ;;
+        *) echo both ;;
+    esac
+}
+
+# A failure, with the end of the program's standard error (its Wayland
+# traffic makes it long).
+fail() {
+    echo "FAIL: $*" >&2
+    if [[ -s "$work/program.err" ]]; then
+        echo "--- the end of the program's standard error:" >&2
+        grep -v '^\[' "$work/program.err" | tail -n 20 >&2
+        tail -n 10 "$work/program.err" >&2
+    fi
+    exit 1
+}
