@@ -43,9 +43,10 @@ public:
     // Writes text and CR LF; the buffer goes to the file when it fills.
     // Writing to, or closing, a file that is not open raises code 103.
     void write_line(std::string_view text);
-    // Writes out the buffer and closes. A failed write puts the file back to
-    // the size it had when opened (after the cut), so no partial line is
-    // left, and leaves the file closed.
+    // Writes out the buffer, syncs it and closes. A failed write puts the
+    // file back to the size it had when opened (after the cut), so no partial
+    // line is left, and leaves the file closed. An error from closing the
+    // descriptor once the lines are synced is not raised: they are written.
     void close();
 
     std::string const& path() const { return m_path; }

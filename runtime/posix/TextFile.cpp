@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <set>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -37,6 +38,11 @@
 // file is then closed, so nothing of the failed run can follow later.
 // Where the file system keeps no user attributes the mark is skipped and the
 // single write() of a usual line is what remains.
+//
+// A mark that cannot be set for another reason fails the run once (later
+// runs go ahead without it); a part of a line that cannot be taken back,
+// the file refusing the truncate, fails that run and loses its mark, so that
+// the runs after it append as to any file.
 
 namespace runtime {
 
@@ -63,6 +69,14 @@ std::string parent_folder(std::string const& path)
         return ".";
     auto const end = path.find_last_not_of('/', slash);
     return end == std::string::npos ? "/" : path.substr(0, end + 1);
+}
+
+// Whether this is the first time the pending mark could not be set on the
+// file at path in this process (see note_pending).
+bool first_report_of_unmarkable(std::string const& path)
+{
+    static std::set<std::string> reported;
+    return reported.insert(path).second;
 }
 
 std::int64_t file_size(int fd)
@@ -171,8 +185,14 @@ void TextFile::recover_unfinished_run()
         auto const size = file_size(m_fd);
         if (size < 0)
             fail(errno);
-        if (mark.start < size && size < mark.end && ::ftruncate(m_fd, mark.start) != 0)
-            fail(errno);
+        if (mark.start < size && size < mark.end && ::ftruncate(m_fd, mark.start) != 0) {
+            // Reported by this run; the part of a line stays, and with the
+            // mark gone later runs append after it instead of failing here
+            // for ever.
+            int const error = errno;
+            drop_pending_mark();
+            fail(error);
+        }
     }
     drop_pending_mark();
 }
@@ -235,15 +255,23 @@ void TextFile::put(std::string_view bytes)
     }
 }
 
-// Records that the lines given so far are going out (see top). Where the mark
-// cannot be set, the write goes ahead without it.
+// Records that the lines given so far are going out (see top). Where the file
+// system keeps no user attributes, the write goes ahead without the mark. Any
+// other failure to set it fails the run, once for the file: a later run that
+// meets it again goes ahead without the mark, so that a mark that cannot be
+// kept costs one hour's line and not every one after it.
 void TextFile::note_pending()
 {
     if (m_noted_end == m_end_of_lines)
         return;
     auto const text = std::to_string(m_size_at_open) + ' ' + std::to_string(m_end_of_lines);
-    if (::fsetxattr(m_fd, pending_attribute, text.data(), text.size(), 0) == 0)
+    if (::fsetxattr(m_fd, pending_attribute, text.data(), text.size(), 0) == 0) {
         m_noted_end = m_end_of_lines;
+        return;
+    }
+    int const error = errno;
+    if (error != ENOTSUP && first_report_of_unmarkable(m_path))
+        fail_write(error);
 }
 
 void TextFile::flush()
@@ -274,14 +302,23 @@ void TextFile::close()
     flush();
     // Synced before the mark goes, so a write error the kernel reports late
     // (network or quota file systems) still takes the run back.
-    if (m_written > 0 && ::fsync(m_fd) != 0 && errno != EINVAL)
-        fail_write(errno);
+    bool on_disk = true; // all this run wrote, as far as the file system can tell
+    if (m_written > 0 && ::fsync(m_fd) != 0) {
+        if (errno != EINVAL)
+            fail_write(errno);
+        on_disk = false; // a file system that cannot sync: only the close can tell
+    }
     if (m_noted_end >= 0 && ::fremovexattr(m_fd, pending_attribute) != 0 && errno != ENODATA)
         fail_write(errno);
     m_noted_end = -1;
     int const fd = std::exchange(m_fd, -1);
     m_buffered = 0;
-    if (::close(fd) != 0 && errno != EINTR)
+    // The descriptor is released whatever close() says. Once the lines are
+    // synced, an error it reports concerns none of them: the run is done,
+    // and failing it would have the next hour write another line for this
+    // one. Otherwise the close is the last word on the write, and an error
+    // from it is the run's.
+    if (::close(fd) != 0 && errno != EINTR && !on_disk)
         throw EInOutError(io_error_code(errno, m_path), m_path);
 }
 
