@@ -85,6 +85,24 @@ ink=$(count_in 24 0 90 16)
 (( $(count_in 24 0 27 12) > 0 )) || fail "no letter at the caption's left edge"
 (( $(count_in 84 0 90 16) == 0 )) || fail "the caption runs past its measured width"
 
+# The caption's colour, the window text colour, black: every pixel of its
+# letters is the window colour blended towards black (a grey, darker than the
+# background), and a pixel a letter covers whole is black itself.
+caption_ink() { # PIXELS STRIP-WIDTH X0 Y0 X1 Y1: what is wrong with the caption's ink, if anything
+    awk -v width="$2" -v x0="$3" -v y0="$4" -v x1="$5" -v y1="$6" -v bg="$background" '
+        function value(hex,    i, v) {
+            for (i = 1; i <= length(hex); ++i) v = v * 16 + index("0123456789ABCDEF", toupper(substr(hex, i, 1))) - 1
+            return v }
+        { x = (NR - 1) % width; y = int((NR - 1) / width) }
+        x < x0 || x > x1 || y < y0 || y > y1 || $0 == bg { next }
+        { r = value(substr($0, 2, 2)); g = value(substr($0, 4, 2)); b = value(substr($0, 6, 2))
+          if (r != g || g != b || r >= value(substr(bg, 2, 2))) { if (bad++ < 5) printf "a letter pixel %s at %d,%d; ", $0, x, y }
+          if ($0 == "#000000") black++ }
+        END { if (!black) print "no letter pixel is black"; else if (bad) print "" }' <<<"$1"
+}
+ink=$(caption_ink "$strip_pixels" 262 24 0 90 16)
+[[ -z "$ink" ]] || fail "the caption is not drawn in black: $ink"
+
 kill -TERM "$program_pid"
 wait_for_exit 20
 ((exit_code == 0)) || fail "exit code $exit_code after SIGTERM"
@@ -116,6 +134,8 @@ scaled() { # X0 Y0 X1 Y1: pixels that are not the background, in the 282-wide st
 }
 (( $(scaled 17 0 25 22) == 0 )) || fail "with DejaVu Sans the caption does not start at column 26"
 (( $(scaled 26 0 100 22) >= 60 )) || fail "with DejaVu Sans the caption does not show"
+ink=$(caption_ink "$strip_pixels" 282 26 0 100 22)
+[[ -z "$ink" ]] || fail "with DejaVu Sans the caption is not drawn in black: $ink"
 kill -TERM "$program_pid"
 wait_for_exit 20
 ((exit_code == 0)) || fail "exit code $exit_code after SIGTERM"
