@@ -269,6 +269,67 @@ TEST_F(EdgeCrawl, UnderAWindowManagerAMoveByAnotherProgramIsNoEdge)
     EXPECT_EQ(path[161], (Point { 0, 290 }));
 }
 
+// A move by another program right after a step that puts the strip less far
+// along the leg than the step asked, but also elsewhere across it, is no
+// refusal of the step: the strip goes on along the same leg from there.
+struct MovedAcross {
+    char const* leg;
+    int tick;      // the step just made, on a 1024 × 768 screen from (0, 0)
+    Point from;    // where that step began
+    Point along;   // one pixel along the leg
+    Point inwards; // one pixel across it, towards the screen's middle
+    int made;      // pixels along the leg from where the step began to the move's place
+    int across;    // pixels across the leg from the step's line to the move's place
+};
+
+void PrintTo(MovedAcross const& c, std::ostream* out) { *out << c.leg << ", " << c.made << " along, " << c.across << " across"; }
+
+std::vector<MovedAcross> moved_across_cases()
+{
+    struct Leg {
+        char const* name;
+        int tick;
+        Point from;
+        Point along;
+        Point inwards;
+    };
+    Leg const legs[] = {
+        { "Top", 30, { 290, 0 }, { 1, 0 }, { 0, 1 } },
+        { "Right", 106, { 760, 290 }, { 0, 1 }, { -1, 0 } },
+        { "Bottom", 179, { 470, 730 }, { -1, 0 }, { 0, -1 } },
+        { "Left", 255, { 0, 440 }, { 0, -1 }, { 1, 0 } },
+    };
+    std::vector<MovedAcross> cases;
+    for (auto const& leg : legs)
+        for (int const made : { 0, 5 })
+            for (int const across : { 1, 100 })
+                cases.push_back({ leg.name, leg.tick, leg.from, leg.along, leg.inwards, made, across });
+    return cases;
+}
+
+class EdgeCrawlMovedAcross : public EdgeCrawl, public ::testing::WithParamInterface<MovedAcross> { };
+
+TEST_P(EdgeCrawlMovedAcross, IsNoRefusalAndTheStripGoesOnAlongTheLeg)
+{
+    auto const& c = GetParam();
+    Point const moved { c.from.x + c.made * c.along.x + c.across * c.inwards.x,
+        c.from.y + c.made * c.along.y + c.across * c.inwards.y };
+    desktop.at(c.tick * 100 + 50, [this, moved] { strip().outside_move(moved); });
+    close_at((c.tick + 2) * 100 + 50);
+    run();
+    auto const path = positions();
+    ASSERT_GE(path.size(), static_cast<std::size_t>(c.tick + 2));
+    auto const tick = static_cast<std::size_t>(c.tick);
+    ASSERT_EQ(path[tick - 1], (Point { c.from.x + 10 * c.along.x, c.from.y + 10 * c.along.y })) << "the step before the move";
+    EXPECT_EQ(path[tick], (Point { moved.x + 10 * c.along.x, moved.y + 10 * c.along.y }));
+    EXPECT_EQ(path[tick + 1], (Point { moved.x + 20 * c.along.x, moved.y + 20 * c.along.y }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, EdgeCrawlMovedAcross, ::testing::ValuesIn(moved_across_cases()),
+    [](auto const& test) {
+        return std::string(test.param.leg) + "Made" + std::to_string(test.param.made) + "Across" + std::to_string(test.param.across);
+    });
+
 TEST_F(EdgeCrawl, LateTicksMoveTheStripMoreSlowlyAndAreNotMadeUp)
 {
     // The loop stalls for 3 s: the overdue ticks merge into one.
