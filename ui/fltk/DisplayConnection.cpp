@@ -1,6 +1,7 @@
 #include "ui/fltk/DisplayConnection.h"
 
 #include "ui/Backend.h"
+#include "ui/posix/ProgramName.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -12,7 +13,7 @@ namespace ui::fltk {
 
 namespace {
 
-constexpr char const* program_name = "vigia-pausa";
+using posix::program_name;
 
 // Xlib ends the process itself once this returns; say why first, and end
 // at once: nothing left to tidy can talk to a display that is gone.
@@ -52,6 +53,15 @@ bool connect_display()
     fl_open_display(display);
     XSetIOErrorHandler(display_lost);
     XSetErrorHandler(request_refused);
+    return true;
+}
+
+bool display_answers()
+{
+    auto* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XCloseDisplay(display);
     return true;
 }
 

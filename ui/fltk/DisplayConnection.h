@@ -9,4 +9,7 @@ namespace ui::fltk {
 // after saying why, when it cannot.
 bool connect_display();
 
+// Whether the display named by $DISPLAY takes a connection, saying nothing.
+bool display_answers();
+
 }
