@@ -1,0 +1,51 @@
+#include "ui/Desktop.h"
+
+#include "ui/fltk/DisplayConnection.h"
+#include "ui/fltk/FltkBackend.h"
+#include "ui/posix/DesktopChoice.h"
+#include "ui/posix/ProgramName.h"
+#include "ui/wayland/WaylandBackend.h"
+#include "ui/wayland/WaylandConnection.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace ui {
+
+namespace {
+
+// When there is no X display either, says why the Wayland session could
+// not be used, after the X11 backend has said why it found no display.
+void explain_wayland(std::optional<posix::WaylandOffer> const& offer)
+{
+    char const* name = std::getenv("WAYLAND_DISPLAY");
+    if (!name || !*name)
+        return;
+    if (!offer) {
+        std::fprintf(stderr, "%s: cannot connect to the Wayland compositor \"%s\"\n", posix::program_name, name);
+        return;
+    }
+    std::string missing;
+    for (auto interface : posix::missing_for_native(*offer))
+        missing.append(missing.empty() ? "" : ", ").append(interface);
+    std::fprintf(stderr, "%s: the Wayland compositor \"%s\" offers no %s, so the program needs an X display (XWayland) there\n",
+        posix::program_name, name, missing.c_str());
+}
+
+}
+
+std::unique_ptr<Backend> open_desktop()
+{
+    auto wayland = wayland::WaylandConnection::open();
+    auto const offer = wayland ? std::optional(wayland->offer()) : std::nullopt;
+    if (posix::choose_desktop(offer, fltk::display_answers) == posix::DesktopKind::wayland)
+        return std::make_unique<wayland::WaylandBackend>(std::move(wayland));
+    wayland.reset();
+    auto x11 = fltk::FltkBackend::open();
+    if (!x11)
+        explain_wayland(offer);
+    return x11;
+}
+
+}

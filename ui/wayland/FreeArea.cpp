@@ -1,0 +1,65 @@
+#include "ui/wayland/FreeArea.h"
+
+#include "ui/wayland/LayerSurface.h"
+#include "ui/wayland/WaylandConnection.h"
+
+#include <layer-shell.h>
+
+namespace ui::wayland {
+
+namespace {
+constexpr char const* free_area_scope = "vigia-pausa-free-area";
+
+LayerRole const free_area_role {
+    .layer = ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND,
+    .anchor = ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT
+        | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT,
+    .keyboard = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE,
+    .takes_pointer = false,
+    .scope = free_area_scope,
+};
+}
+
+FreeArea::FreeArea(Session& session)
+    : m_session(session)
+    , m_surface(std::make_unique<LayerSurface>(session.connection, free_area_role, Extent {}))
+{
+    m_surface->on_configure = [this] {
+        auto const told = m_surface->configured_size();
+        if (told.width > 0 && told.height > 0)
+            m_told = told;
+    };
+    m_session.add(*this);
+}
+
+FreeArea::~FreeArea()
+{
+    m_session.remove(*this);
+}
+
+Extent FreeArea::size() const
+{
+    if (m_surface->configured() && m_told.width > 0)
+        return m_told;
+    // Made again and not told yet: the output's whole size, else the last
+    // size told while there is no output at all.
+    auto const* output = m_session.connection.output_in_use();
+    return output ? output->logical_size() : m_told;
+}
+
+void FreeArea::update()
+{
+    if (!m_surface->closed() && !m_remake)
+        return;
+    if (!m_session.connection.output_in_use())
+        return;
+    m_surface->remake();
+    m_remake = false;
+}
+
+void FreeArea::output_changed(bool another_output)
+{
+    m_remake = m_remake || another_output;
+}
+
+}

@@ -1,0 +1,83 @@
+#pragma once
+// A surface of the layer shell on the output in use, placed by the program
+// itself: anchored to edges of the area panels leave free and moved by
+// margins from them, or centred there when anchored to none. Made again
+// with the same settings when the compositor closes it or the output in
+// use changes.
+
+#include "ui/Types.h"
+
+#include <cstdint>
+#include <functional>
+
+struct wl_buffer;
+struct wl_surface;
+struct zwlr_layer_surface_v1;
+
+namespace ui::wayland {
+
+class WaylandConnection;
+
+// What the surface asks of the compositor, besides its size and margins.
+struct LayerRole {
+    std::uint32_t layer { 0 };    // zwlr_layer_shell_v1's layer
+    std::uint32_t anchor { 0 };   // the edges it keeps to; none: centred
+    std::uint32_t keyboard { 0 }; // its keyboard interactivity
+    bool takes_pointer { false }; // false: clicks go to the window under it
+    char const* scope { "" };     // the namespace compositors' rules name it by
+};
+
+class LayerSurface {
+public:
+    LayerSurface(WaylandConnection&, LayerRole, Extent size, Point margin = {});
+    ~LayerSurface();
+    LayerSurface(LayerSurface const&) = delete;
+    LayerSurface& operator=(LayerSurface const&) = delete;
+
+    wl_surface* surface() const { return m_surface; }
+    // The compositor has told its size: buffers may be attached.
+    bool configured() const { return m_configured; }
+    // The size it told, in logical pixels (for sides anchored to both
+    // edges, the free area's).
+    Extent configured_size() const { return m_configured_size; }
+    // The compositor has closed it; it is made again by remake().
+    bool closed() const { return m_closed; }
+
+    // Each change goes with the next commit.
+    void set_size(Extent);
+    // The distance from the top and left edges it is anchored to.
+    void set_margin(Point top_left);
+    void set_keyboard(std::uint32_t interactivity);
+    // A buffer of `scale` device pixels per logical pixel, all of it new.
+    void attach(wl_buffer*, int scale, Extent buffer_size);
+    void commit();
+
+    // Moves it to another layer (made again where the compositor cannot).
+    void set_layer(std::uint32_t layer);
+
+    // Makes the surface again on the output in use, unconfigured.
+    void remake();
+    // Takes it off the screen until remade.
+    void unmake();
+    bool made() const { return m_surface != nullptr; }
+
+    // Called after each configure event, once it is acknowledged.
+    std::function<void()> on_configure;
+
+private:
+    static void configure(void* self, zwlr_layer_surface_v1*, std::uint32_t serial, std::uint32_t width, std::uint32_t height);
+    static void closed(void* self, zwlr_layer_surface_v1*);
+    void make();
+
+    WaylandConnection& m_connection;
+    LayerRole m_role;
+    Extent m_size;
+    Point m_margin;
+    wl_surface* m_surface { nullptr };
+    zwlr_layer_surface_v1* m_layer_surface { nullptr };
+    bool m_configured { false };
+    Extent m_configured_size {};
+    bool m_closed { false };
+};
+
+}

@@ -1,0 +1,117 @@
+#include "ui/wayland/PaintedSurface.h"
+
+#include "ui/wayland/WaylandConnection.h"
+
+#include <layer-shell.h>
+
+namespace ui::wayland {
+
+namespace {
+// Below ordinary windows, above the desktop's background.
+constexpr std::uint32_t lowered_layer = ZWLR_LAYER_SHELL_V1_LAYER_BOTTOM;
+}
+
+PaintedSurface::PaintedSurface(Session& session, Kind kind, LayerRole role, Extent size, Point margin, Paint paint)
+    : m_session(session)
+    , m_role(role)
+    , m_layer(session.connection, role, size, margin)
+    , m_buffers(session.connection.shm())
+    , m_paint(std::move(paint))
+    , m_size(size)
+    , m_margin(margin)
+    , m_margin_sent(margin)
+{
+    m_session.add(*this);
+    if (kind == Kind::box)
+        m_session.add_box(*this);
+    else
+        m_session.add_window(*this);
+}
+
+PaintedSurface::~PaintedSurface()
+{
+    m_session.remove_painted(*this);
+    m_session.remove(*this);
+}
+
+void PaintedSurface::resize(Extent size)
+{
+    if (size == m_size)
+        return;
+    m_size = size;
+    m_layer.set_size(size);
+    m_dirty = true;
+}
+
+void PaintedSurface::set_keyboard(std::uint32_t interactivity)
+{
+    m_layer.set_keyboard(interactivity);
+    m_changed = true;
+}
+
+void PaintedSurface::set_lowered(bool lowered)
+{
+    if (lowered == m_lowered)
+        return;
+    m_lowered = lowered;
+    m_layer.set_layer(lowered ? lowered_layer : m_role.layer);
+    m_changed = true;
+}
+
+void PaintedSurface::set_hidden(bool hidden)
+{
+    if (hidden == m_hidden)
+        return;
+    m_hidden = hidden;
+    if (hidden)
+        m_layer.unmake();
+    else
+        m_remake = true;
+}
+
+void PaintedSurface::output_changed(bool another_output)
+{
+    if (another_output)
+        m_remake = true;
+    m_dirty = true;
+}
+
+void PaintedSurface::update()
+{
+    if (m_hidden)
+        return;
+    if (m_layer.closed() || m_remake) {
+        // With no output left, it waits for one to come.
+        if (!m_session.connection.output_in_use())
+            return;
+        m_layer.set_margin(m_margin);
+        m_margin_sent = m_margin;
+        m_layer.remake();
+        m_remake = false;
+        m_dirty = true;
+        return; // drawn once the compositor has configured it
+    }
+    if (!m_layer.configured())
+        return;
+    if (m_margin != m_margin_sent) {
+        m_layer.set_margin(m_margin);
+        m_margin_sent = m_margin;
+        m_changed = true;
+    }
+    if (m_dirty) {
+        int const scale = m_session.scale();
+        Extent const device { m_size.width * scale, m_size.height * scale };
+        if (auto* buffer = m_buffers.free_buffer(device)) {
+            m_paint(ShmBuffers::pixels(*buffer), scale);
+            m_layer.attach(ShmBuffers::proxy(*buffer), scale, device);
+            ShmBuffers::hand_over(*buffer);
+            m_changed = true;
+        }
+        m_dirty = false;
+    }
+    if (m_changed)
+        m_layer.commit();
+    m_changed = false;
+}
+
+}

@@ -1,0 +1,56 @@
+#pragma once
+// A layer surface its owner draws into shared-memory buffers at the output's
+// scale. Changes wait for the session's turn before the loop sleeps, where
+// the surface is made again if the compositor closed it, drawn if it was
+// invalidated, and committed once with its new place.
+
+#include "ui/wayland/LayerSurface.h"
+#include "ui/wayland/Session.h"
+#include "ui/wayland/ShmBuffers.h"
+
+#include <functional>
+
+namespace ui::wayland {
+
+class PaintedSurface final : public SessionSurface {
+public:
+    // Draws the whole surface into pixels of `scale` device pixels per
+    // logical pixel.
+    using Paint = std::function<void(ShmPixels const&, int scale)>;
+
+    // A window or a box: the session keeps boxes above windows.
+    enum class Kind { window, box };
+
+    PaintedSurface(Session&, Kind, LayerRole, Extent size, Point margin, Paint);
+    ~PaintedSurface() override;
+
+    wl_surface* surface() const { return m_layer.surface(); }
+    void move(Point top_left) { m_margin = top_left; }
+    void resize(Extent);
+    void invalidate() { m_dirty = true; }
+    void set_keyboard(std::uint32_t interactivity);
+    // Below ordinary windows (on the bottom layer) or back on its own layer.
+    void set_lowered(bool);
+    // Off the screen, or back on it.
+    void set_hidden(bool);
+
+    void update() override;
+    void output_changed(bool another_output) override;
+
+private:
+    Session& m_session;
+    LayerRole m_role;
+    LayerSurface m_layer;
+    ShmBuffers m_buffers;
+    Paint m_paint;
+    Extent m_size;
+    Point m_margin;
+    Point m_margin_sent;
+    bool m_dirty { true };
+    bool m_remake { false };
+    bool m_hidden { false };
+    bool m_lowered { false };
+    bool m_changed { false }; // settings sent that wait for a commit
+};
+
+}

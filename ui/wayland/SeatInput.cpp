@@ -1,0 +1,168 @@
+#include "ui/wayland/SeatInput.h"
+
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <linux/input-event-codes.h>
+#include <unistd.h>
+
+namespace ui::wayland {
+
+namespace {
+// Released with the request that came in this version; destroyed before.
+constexpr std::uint32_t release_since = 3;
+
+Point logical(std::int32_t x, std::int32_t y)
+{
+    return { wl_fixed_to_int(x), wl_fixed_to_int(y) };
+}
+
+template<class Proxy, class Release, class Destroy>
+void let_go(Proxy*& proxy, Release release, Destroy destroy)
+{
+    if (!proxy)
+        return;
+    if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(proxy)) >= release_since)
+        release(proxy);
+    else
+        destroy(proxy);
+    proxy = nullptr;
+}
+}
+
+SeatInput::SeatInput(wl_seat* seat)
+    : m_seat(seat)
+{
+    static constexpr wl_seat_listener listener {
+        .capabilities = &SeatInput::capabilities,
+        .name = &SeatInput::seat_name,
+    };
+    if (m_seat)
+        wl_seat_add_listener(m_seat, &listener, this);
+}
+
+SeatInput::~SeatInput()
+{
+    let_go(m_pointer, wl_pointer_release, wl_pointer_destroy);
+    let_go(m_keyboard, wl_keyboard_release, wl_keyboard_destroy);
+}
+
+void SeatInput::add(InputTarget& target)
+{
+    m_targets.push_back(&target);
+}
+
+void SeatInput::remove(InputTarget const& target)
+{
+    std::erase(m_targets, &target);
+}
+
+InputTarget* SeatInput::target_of(wl_surface* surface) const
+{
+    if (!surface || m_targets.empty() || m_targets.back()->surface() != surface)
+        return nullptr;
+    return m_targets.back();
+}
+
+void SeatInput::capabilities(void* self, wl_seat* seat, std::uint32_t capabilities)
+{
+    // Members are set one by one: newer library versions add events (never
+    // sent at the version bound here) at the end.
+    static wl_pointer_listener const pointer_listener = [] {
+        wl_pointer_listener listener {};
+        listener.enter = &SeatInput::pointer_enter;
+        listener.leave = &SeatInput::pointer_leave;
+        listener.motion = &SeatInput::pointer_motion;
+        listener.button = &SeatInput::pointer_button;
+        listener.axis = &SeatInput::pointer_axis;
+        listener.frame = &SeatInput::pointer_frame;
+        listener.axis_source = &SeatInput::pointer_axis_source;
+        listener.axis_stop = &SeatInput::pointer_axis_stop;
+        listener.axis_discrete = &SeatInput::pointer_axis_discrete;
+        return listener;
+    }();
+    static constexpr wl_keyboard_listener keyboard_listener {
+        .keymap = &SeatInput::keyboard_keymap,
+        .enter = &SeatInput::keyboard_enter,
+        .leave = &SeatInput::keyboard_leave,
+        .key = &SeatInput::keyboard_key,
+        .modifiers = &SeatInput::keyboard_modifiers,
+        .repeat_info = &SeatInput::keyboard_repeat_info,
+    };
+    auto& input = *static_cast<SeatInput*>(self);
+    bool const has_pointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
+    if (has_pointer && !input.m_pointer) {
+        input.m_pointer = wl_seat_get_pointer(seat);
+        wl_pointer_add_listener(input.m_pointer, &pointer_listener, &input);
+    } else if (!has_pointer) {
+        let_go(input.m_pointer, wl_pointer_release, wl_pointer_destroy);
+        input.m_pointer_surface = nullptr;
+    }
+    bool const has_keyboard = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
+    if (has_keyboard && !input.m_keyboard) {
+        input.m_keyboard = wl_seat_get_keyboard(seat);
+        wl_keyboard_add_listener(input.m_keyboard, &keyboard_listener, &input);
+    } else if (!has_keyboard) {
+        let_go(input.m_keyboard, wl_keyboard_release, wl_keyboard_destroy);
+        input.m_keyboard_surface = nullptr;
+    }
+}
+
+void SeatInput::pointer_enter(void* self, wl_pointer*, std::uint32_t, wl_surface* surface, std::int32_t x, std::int32_t y)
+{
+    auto& input = *static_cast<SeatInput*>(self);
+    input.m_pointer_surface = surface;
+    if (auto* target = input.target_of(surface))
+        target->pointer_moved(logical(x, y));
+}
+
+void SeatInput::pointer_leave(void* self, wl_pointer*, std::uint32_t, wl_surface* surface)
+{
+    auto& input = *static_cast<SeatInput*>(self);
+    if (auto* target = input.target_of(surface))
+        target->pointer_left();
+    input.m_pointer_surface = nullptr;
+}
+
+void SeatInput::pointer_motion(void* self, wl_pointer*, std::uint32_t, std::int32_t x, std::int32_t y)
+{
+    auto& input = *static_cast<SeatInput*>(self);
+    if (auto* target = input.target_of(input.m_pointer_surface))
+        target->pointer_moved(logical(x, y));
+}
+
+void SeatInput::pointer_button(void* self, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t button, std::uint32_t state)
+{
+    auto& input = *static_cast<SeatInput*>(self);
+    if (button != BTN_LEFT)
+        return;
+    if (auto* target = input.target_of(input.m_pointer_surface))
+        target->pointer_button(state == WL_POINTER_BUTTON_STATE_PRESSED);
+}
+
+// No keymap is needed: the keys that matter are known by their codes.
+void SeatInput::keyboard_keymap(void*, wl_keyboard*, std::uint32_t, std::int32_t fd, std::uint32_t)
+{
+    close(fd);
+}
+
+void SeatInput::keyboard_enter(void* self, wl_keyboard*, std::uint32_t, wl_surface* surface, wl_array*)
+{
+    static_cast<SeatInput*>(self)->m_keyboard_surface = surface;
+}
+
+void SeatInput::keyboard_leave(void* self, wl_keyboard*, std::uint32_t, wl_surface*)
+{
+    static_cast<SeatInput*>(self)->m_keyboard_surface = nullptr;
+}
+
+void SeatInput::keyboard_key(void* self, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key, std::uint32_t state)
+{
+    auto& input = *static_cast<SeatInput*>(self);
+    if (state != WL_KEYBOARD_KEY_STATE_PRESSED)
+        return;
+    if (auto* target = input.target_of(input.m_keyboard_surface))
+        target->key_pressed(key);
+}
+
+}

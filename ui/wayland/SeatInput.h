@@ -1,0 +1,73 @@
+#pragma once
+// The seat's pointer and keyboard, handed to the program's surfaces that
+// take input. Only the newest of them takes any: while a newer box is open,
+// an older one takes none.
+
+#include "ui/Types.h"
+
+#include <cstdint>
+#include <vector>
+
+struct wl_array;
+struct wl_keyboard;
+struct wl_pointer;
+struct wl_seat;
+struct wl_surface;
+
+namespace ui::wayland {
+
+class InputTarget {
+public:
+    virtual ~InputTarget() = default;
+    // The surface it shows now (another one once it is made again).
+    virtual wl_surface* surface() const = 0;
+    // Where the pointer is, in logical pixels from the surface's corner.
+    virtual void pointer_moved(Point) = 0;
+    virtual void pointer_left() = 0;
+    // The primary button went down or up.
+    virtual void pointer_button(bool pressed) = 0;
+    // A key went down while the surface had the keyboard: its evdev code.
+    virtual void key_pressed(std::uint32_t code) = 0;
+};
+
+class SeatInput {
+public:
+    explicit SeatInput(wl_seat*);
+    ~SeatInput();
+    SeatInput(SeatInput const&) = delete;
+    SeatInput& operator=(SeatInput const&) = delete;
+
+    // Events on the target's surface go to it while it is the newest.
+    void add(InputTarget&);
+    void remove(InputTarget const&);
+
+private:
+    static void capabilities(void* self, wl_seat*, std::uint32_t capabilities);
+    static void seat_name(void*, wl_seat*, char const*) {}
+    static void pointer_enter(void* self, wl_pointer*, std::uint32_t serial, wl_surface*, std::int32_t x, std::int32_t y);
+    static void pointer_leave(void* self, wl_pointer*, std::uint32_t serial, wl_surface*);
+    static void pointer_motion(void* self, wl_pointer*, std::uint32_t time, std::int32_t x, std::int32_t y);
+    static void pointer_button(void* self, wl_pointer*, std::uint32_t serial, std::uint32_t time, std::uint32_t button, std::uint32_t state);
+    static void pointer_axis(void*, wl_pointer*, std::uint32_t, std::uint32_t, std::int32_t) {}
+    static void pointer_frame(void*, wl_pointer*) {}
+    static void pointer_axis_source(void*, wl_pointer*, std::uint32_t) {}
+    static void pointer_axis_stop(void*, wl_pointer*, std::uint32_t, std::uint32_t) {}
+    static void pointer_axis_discrete(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
+    static void keyboard_keymap(void*, wl_keyboard*, std::uint32_t format, std::int32_t fd, std::uint32_t size);
+    static void keyboard_enter(void* self, wl_keyboard*, std::uint32_t serial, wl_surface*, wl_array* keys);
+    static void keyboard_leave(void* self, wl_keyboard*, std::uint32_t serial, wl_surface*);
+    static void keyboard_key(void* self, wl_keyboard*, std::uint32_t serial, std::uint32_t time, std::uint32_t key, std::uint32_t state);
+    static void keyboard_modifiers(void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) {}
+    static void keyboard_repeat_info(void*, wl_keyboard*, std::int32_t, std::int32_t) {}
+    // The target of events on this surface: the newest one's, else none.
+    InputTarget* target_of(wl_surface*) const;
+
+    wl_seat* m_seat;
+    wl_pointer* m_pointer { nullptr };
+    wl_keyboard* m_keyboard { nullptr };
+    std::vector<InputTarget*> m_targets; // oldest first
+    wl_surface* m_pointer_surface { nullptr };
+    wl_surface* m_keyboard_surface { nullptr };
+};
+
+}

@@ -1,0 +1,65 @@
+#include "ui/wayland/Session.h"
+
+#include "ui/wayland/PaintedSurface.h"
+#include "ui/wayland/WaylandConnection.h"
+
+#include <algorithm>
+
+namespace ui::wayland {
+
+int Session::scale() const
+{
+    auto const* output = connection.output_in_use();
+    return output ? std::max(output->scale, 1) : 1;
+}
+
+void Session::add(SessionSurface& surface)
+{
+    m_surfaces.push_back(&surface);
+}
+
+void Session::remove(SessionSurface const& surface)
+{
+    std::erase(m_surfaces, &surface);
+}
+
+void Session::update_all()
+{
+    for (auto* surface : m_surfaces)
+        surface->update();
+}
+
+void Session::output_changed(bool another_output)
+{
+    for (auto* surface : m_surfaces)
+        surface->output_changed(another_output);
+}
+
+void Session::add_window(PaintedSurface& window)
+{
+    m_windows.push_back(&window);
+    restack();
+}
+
+void Session::add_box(PaintedSurface& box)
+{
+    m_boxes.push_back(&box);
+    restack();
+}
+
+void Session::remove_painted(PaintedSurface const& surface)
+{
+    std::erase(m_windows, &surface);
+    std::erase(m_boxes, &surface);
+    restack();
+}
+
+void Session::restack()
+{
+    for (auto* window : m_windows)
+        window->set_lowered(!m_boxes.empty());
+    for (auto* box : m_boxes)
+        box->set_hidden(box != m_boxes.back());
+}
+
+}

@@ -1,0 +1,63 @@
+#pragma once
+// What the native desktop's windows and boxes share: the connection, the
+// seat's input, the output's scale, and a turn before the loop sleeps in
+// which each surface is brought up to date (made again if it was closed,
+// drawn if it changed, committed once).
+//
+// It also keeps the boxes above everything else the program shows, in a way
+// that does not hang on how a compositor stacks the surfaces of one layer:
+// while a box is open the windows step down below ordinary windows, and
+// only the newest box is shown (the one that takes input); an older one
+// comes back when the newer is answered.
+
+#include <vector>
+
+namespace ui::wayland {
+
+class PaintedSurface;
+class SeatInput;
+class WaylandConnection;
+
+class SessionSurface {
+public:
+    virtual ~SessionSurface() = default;
+    // Makes the surface again, draws and commits what changed.
+    virtual void update() = 0;
+    // The output in use changed: another output (the surface goes there),
+    // or the same one at another scale (the surface is drawn again).
+    virtual void output_changed(bool another_output) = 0;
+};
+
+class Session {
+public:
+    Session(WaylandConnection& to_compositor, SeatInput& seat_input)
+        : connection(to_compositor)
+        , input(seat_input)
+    {
+    }
+
+    WaylandConnection& connection;
+    SeatInput& input;
+
+    // Device pixels per logical pixel on the output in use.
+    int scale() const;
+
+    void add(SessionSurface&);
+    void remove(SessionSurface const&);
+    void update_all();
+    void output_changed(bool another_output);
+
+    // The program's windows and its open boxes, in the order they came.
+    void add_window(PaintedSurface&);
+    void add_box(PaintedSurface&);
+    void remove_painted(PaintedSurface const&);
+
+private:
+    void restack();
+
+    std::vector<SessionSurface*> m_surfaces;
+    std::vector<PaintedSurface*> m_windows;
+    std::vector<PaintedSurface*> m_boxes; // oldest first
+};
+
+}

@@ -1,0 +1,160 @@
+#include "ui/wayland/WaylandBackend.h"
+
+#include "ui/posix/ProgramName.h"
+#include "ui/posix/TerminationSignals.h"
+#include "ui/wayland/FreeArea.h"
+#include "ui/wayland/SeatInput.h"
+#include "ui/wayland/Session.h"
+#include "ui/wayland/WaylandBox.h"
+#include "ui/wayland/WaylandConnection.h"
+#include "ui/wayland/WaylandWindow.h"
+
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <poll.h>
+
+namespace ui::wayland {
+
+namespace {
+constexpr std::int64_t milliseconds_per_second = 1000;
+constexpr std::int64_t nanoseconds_per_millisecond = 1000000;
+// Logical pixels stand for the same length at every output scale: the
+// layout is made for this many of them per inch.
+constexpr int logical_pixels_per_inch = 96;
+}
+
+WaylandBackend::WaylandBackend(std::unique_ptr<WaylandConnection> connection)
+    : m_connection(std::move(connection))
+    , m_input(std::make_unique<SeatInput>(m_connection->bind_seat()))
+    , m_session(std::make_unique<Session>(*m_connection, *m_input))
+    , m_free_area(std::make_unique<FreeArea>(*m_session))
+    , m_signals(std::make_unique<posix::TerminationSignals>([this] {
+        m_close_requested = true;
+        deliver_close_request();
+    }))
+{
+    auto const* output = m_connection->output_in_use();
+    m_output = output ? output->proxy : nullptr;
+    m_connection->on_output_changed = [this] { output_changed(); };
+    // The free area's first size, before the program asks for it.
+    if (wl_display_roundtrip(m_connection->display()) < 0)
+        connection_lost();
+}
+
+WaylandBackend::~WaylandBackend()
+{
+    m_connection->on_output_changed = nullptr;
+}
+
+std::int64_t WaylandBackend::now_ms()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * milliseconds_per_second + now.tv_nsec / nanoseconds_per_millisecond;
+}
+
+void WaylandBackend::wait(std::int64_t deadline_ms)
+{
+    deliver_close_request();
+    auto* display = m_connection->display();
+    m_session->update_all();
+
+    // Events already read are handled first, without sleeping.
+    if (wl_display_prepare_read(display) != 0) {
+        if (wl_display_dispatch_pending(display) < 0)
+            connection_lost();
+        return;
+    }
+    short display_events = POLLIN;
+    if (wl_display_flush(display) < 0) {
+        if (errno != EAGAIN) {
+            wl_display_cancel_read(display);
+            connection_lost();
+        }
+        display_events |= POLLOUT; // the rest goes once the compositor reads
+    }
+
+    auto const remaining = std::clamp<std::int64_t>(deadline_ms - now_ms(), 0, INT_MAX);
+    pollfd watched[] {
+        { wl_display_get_fd(display), display_events, 0 },
+        { m_signals->fd(), POLLIN, 0 }, // a negative fd is left out by poll()
+    };
+    int const ready = poll(watched, std::size(watched), static_cast<int>(remaining));
+    if (ready > 0 && (watched[0].revents & (POLLIN | POLLERR | POLLHUP))) {
+        if (wl_display_read_events(display) < 0)
+            connection_lost();
+    } else {
+        wl_display_cancel_read(display);
+    }
+    if (wl_display_dispatch_pending(display) < 0)
+        connection_lost();
+    if (ready > 0 && (watched[1].revents & POLLIN))
+        m_signals->readable();
+}
+
+ScreenInfo WaylandBackend::screen()
+{
+    auto const size = m_free_area->size();
+    return { size.width, size.height, logical_pixels_per_inch };
+}
+
+Extent WaylandBackend::measure(Font const& font, std::string_view text)
+{
+    // Until the text is drawn: an average character's size.
+    int const height = font.height < 0 ? -font.height + 2 : font.height;
+    return { static_cast<int>(text.size()) * height / 2, height };
+}
+
+std::unique_ptr<NativeWindow> WaylandBackend::create_window(WindowRequest const& request)
+{
+    return std::make_unique<WaylandWindow>(request, *m_session);
+}
+
+std::unique_ptr<NativeBox> WaylandBackend::open_box(BoxRequest const& request)
+{
+    return std::make_unique<WaylandBox>(request, *m_session);
+}
+
+void WaylandBackend::output_changed()
+{
+    auto const* output = m_connection->output_in_use();
+    void const* now_in_use = output ? output->proxy : nullptr;
+    bool const another = now_in_use != m_output;
+    m_output = now_in_use;
+    m_session->output_changed(another);
+}
+
+// A signal that came before the class library listened waits for it.
+void WaylandBackend::deliver_close_request()
+{
+    if (!m_close_requested || !on_close_request)
+        return;
+    m_close_requested = false;
+    on_close_request();
+}
+
+// Nothing left to tidy can reach a compositor that is gone: say why, and
+// end at once, as the X11 desktop does when its display goes.
+void WaylandBackend::connection_lost()
+{
+    auto* display = m_connection->display();
+    int const error = wl_display_get_error(display);
+    std::uint32_t interface_id = 0;
+    wl_interface const* interface = nullptr;
+    std::uint32_t const code = error == EPROTO ? wl_display_get_protocol_error(display, &interface, &interface_id) : 0;
+    if (error == EPROTO && interface)
+        std::fprintf(stderr, "%s: the compositor ended the connection (protocol error %u on %s)\n", posix::program_name, code, interface->name);
+    else
+        std::fprintf(stderr, "%s: lost the connection to the compositor\n", posix::program_name);
+    std::fflush(stderr);
+    std::_Exit(exit_code_no_display);
+}
+
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The native Wayland desktop, for compositors that let a client place its
+// own surfaces (the layer shell): the strip and the boxes are layer
+// surfaces drawn by the program itself into shared memory. Everything
+// Wayland-specific stays in ui/wayland/; the class library sees only
+// ui::Backend.
+
+#include "ui/Backend.h"
+
+#include <memory>
+
+namespace ui::posix {
+class TerminationSignals;
+}
+
+namespace ui::wayland {
+
+class FreeArea;
+class SeatInput;
+class Session;
+class WaylandConnection;
+
+class WaylandBackend final : public Backend {
+public:
+    // Takes over a connection to a compositor that offers what the backend
+    // needs (ui::posix::choose_desktop said so).
+    explicit WaylandBackend(std::unique_ptr<WaylandConnection>);
+    ~WaylandBackend() override;
+    WaylandBackend(WaylandBackend const&) = delete;
+    WaylandBackend& operator=(WaylandBackend const&) = delete;
+
+    std::int64_t now_ms() override;
+    void wait(std::int64_t deadline_ms) override;
+    // The area panels leave free on the output in use, in logical pixels.
+    ScreenInfo screen() override;
+    Extent measure(Font const&, std::string_view text) override;
+    std::unique_ptr<NativeWindow> create_window(WindowRequest const&) override;
+    std::unique_ptr<NativeBox> open_box(BoxRequest const&) override;
+
+private:
+    void deliver_close_request();
+    void output_changed();
+    [[noreturn]] void connection_lost();
+
+    std::unique_ptr<WaylandConnection> m_connection;
+    std::unique_ptr<SeatInput> m_input;
+    std::unique_ptr<Session> m_session;
+    std::unique_ptr<FreeArea> m_free_area;
+    std::unique_ptr<posix::TerminationSignals> m_signals;
+    void const* m_output { nullptr }; // the output in use when last told
+    bool m_close_requested { false };  // a request that came before anyone listened
+};
+
+}

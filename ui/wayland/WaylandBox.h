@@ -1,0 +1,49 @@
+#pragma once
+// A message box on the native Wayland desktop: a layer surface on the top
+// layer, centred in the area panels leave free, above the strip and the
+// boxes opened before it. It never takes the keyboard on its own: a click
+// on OK answers it, and once the user has clicked into it (where the
+// compositor hands the keyboard over on demand), Enter, Space and Escape
+// answer it too.
+
+#include "ui/Backend.h"
+#include "ui/wayland/SeatInput.h"
+
+#include <memory>
+
+namespace ui::wayland {
+
+class PaintedSurface;
+class Session;
+struct ShmPixels;
+
+class WaylandBox final : public NativeBox, private InputTarget {
+public:
+    WaylandBox(BoxRequest const&, Session&);
+    ~WaylandBox() override;
+
+    bool answered() const override { return m_answered; }
+
+private:
+    wl_surface* surface() const override;
+    void pointer_moved(Point) override;
+    void pointer_left() override;
+    void pointer_button(bool pressed) override;
+    void key_pressed(std::uint32_t code) override;
+    void answer();
+    void paint(ShmPixels const&, int scale);
+    bool on_button() const;
+
+    Session& m_session;
+    BoxRequest m_request;
+    Extent m_size;
+    Rect m_ok_button;
+    Point m_pointer { -1, -1 };
+    bool m_pointer_inside { false };
+    bool m_pressing { false }; // the button went down on OK and is still down
+    bool m_clicked_into { false };
+    bool m_answered { false };
+    std::unique_ptr<PaintedSurface> m_surface; // until answered
+};
+
+}

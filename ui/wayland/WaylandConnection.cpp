@@ -1,0 +1,196 @@
+#include "ui/wayland/WaylandConnection.h"
+
+#include <layer-shell.h>
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace ui::wayland {
+
+namespace {
+
+// The newest version of each interface this program speaks; it binds the
+// lower of that and what the compositor offers.
+constexpr std::uint32_t compositor_version_spoken = 4; // damage in buffer pixels
+constexpr std::uint32_t shm_version_spoken = 1;
+constexpr std::uint32_t seat_version_spoken = 5;       // the pointer's frames, release requests
+constexpr std::uint32_t output_version_spoken = 3;     // scale, done, release
+constexpr std::uint32_t layer_shell_version_spoken = 4; // the keyboard on demand
+// Below this the output tells no scale and no end of its description.
+constexpr std::uint32_t output_version_needed = 2;
+constexpr std::uint32_t output_release_since = 3;
+
+template<class Proxy>
+Proxy* bind(wl_registry* registry, std::uint32_t name, wl_interface const& interface, std::uint32_t offered, std::uint32_t spoken)
+{
+    return static_cast<Proxy*>(wl_registry_bind(registry, name, &interface, std::min(offered, spoken)));
+}
+
+bool is(char const* interface, wl_interface const& known)
+{
+    return std::string_view(interface) == known.name;
+}
+
+}
+
+Extent Output::logical_size() const
+{
+    bool const turned = transform & WL_OUTPUT_TRANSFORM_90; // 90 and 270 degrees, flipped or not
+    Extent const upright = turned ? Extent { mode.height, mode.width } : mode;
+    int const factor = std::max(scale, 1);
+    return { upright.width / factor, upright.height / factor };
+}
+
+std::unique_ptr<WaylandConnection> WaylandConnection::open()
+{
+    // No fallback to a default socket name: an unset or empty variable
+    // means no Wayland session, or a user who chose X11.
+    char const* name = std::getenv("WAYLAND_DISPLAY");
+    if (!name || !*name)
+        return nullptr;
+    auto* display = wl_display_connect(name);
+    if (!display)
+        return nullptr;
+    std::unique_ptr<WaylandConnection> connection(new WaylandConnection(display));
+    // The first round trip brings the globals, the second what the bound
+    // ones say of themselves (the outputs' modes and scales).
+    for (int trip = 0; trip < 2; ++trip) {
+        if (wl_display_roundtrip(display) < 0)
+            return nullptr;
+    }
+    return connection;
+}
+
+WaylandConnection::WaylandConnection(wl_display* display)
+    : m_display(display)
+{
+    static constexpr wl_registry_listener listener {
+        .global = &WaylandConnection::global,
+        .global_remove = &WaylandConnection::global_remove,
+    };
+    m_registry = wl_display_get_registry(m_display);
+    wl_registry_add_listener(m_registry, &listener, this);
+}
+
+WaylandConnection::~WaylandConnection()
+{
+    for (auto const& output : m_outputs) {
+        if (wl_output_get_version(output->proxy) >= output_release_since)
+            wl_output_release(output->proxy);
+        else
+            wl_output_destroy(output->proxy);
+    }
+    if (m_seat)
+        wl_seat_destroy(m_seat);
+    if (m_layer_shell)
+        zwlr_layer_shell_v1_destroy(m_layer_shell);
+    if (m_shm)
+        wl_shm_destroy(m_shm);
+    if (m_compositor)
+        wl_compositor_destroy(m_compositor);
+    wl_registry_destroy(m_registry);
+    wl_display_disconnect(m_display);
+}
+
+wl_seat* WaylandConnection::bind_seat()
+{
+    if (!m_seat && m_seat_name)
+        m_seat = bind<wl_seat>(m_registry, m_seat_name, wl_seat_interface, m_seat_version, seat_version_spoken);
+    return m_seat;
+}
+
+Output const* WaylandConnection::output_in_use() const
+{
+    auto const first = std::ranges::find_if(m_outputs, [](auto const& output) { return output->described; });
+    return first == m_outputs.end() ? nullptr : first->get();
+}
+
+void WaylandConnection::global(void* self, wl_registry* registry, std::uint32_t name, char const* interface, std::uint32_t version)
+{
+    static constexpr wl_output_listener output_listener {
+        .geometry = &WaylandConnection::output_geometry,
+        .mode = &WaylandConnection::output_mode,
+        .done = &WaylandConnection::output_done,
+        .scale = &WaylandConnection::output_scale,
+        .name = &WaylandConnection::output_name,
+        .description = &WaylandConnection::output_description,
+    };
+    auto& connection = *static_cast<WaylandConnection*>(self);
+    connection.m_offer.emplace(interface);
+    if (is(interface, wl_compositor_interface) && !connection.m_compositor) {
+        connection.m_compositor = bind<wl_compositor>(registry, name, wl_compositor_interface, version, compositor_version_spoken);
+        connection.m_compositor_version = std::min(version, compositor_version_spoken);
+    } else if (is(interface, wl_shm_interface) && !connection.m_shm) {
+        connection.m_shm = bind<wl_shm>(registry, name, wl_shm_interface, version, shm_version_spoken);
+    } else if (is(interface, wl_seat_interface) && !connection.m_seat_name) {
+        connection.m_seat_name = name;
+        connection.m_seat_version = version;
+    } else if (is(interface, zwlr_layer_shell_v1_interface) && !connection.m_layer_shell) {
+        connection.m_layer_shell = bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version, layer_shell_version_spoken);
+        connection.m_layer_shell_version = std::min(version, layer_shell_version_spoken);
+    } else if (is(interface, wl_output_interface) && version >= output_version_needed) {
+        auto output = std::make_unique<Output>();
+        output->name = name;
+        output->proxy = bind<wl_output>(registry, name, wl_output_interface, version, output_version_spoken);
+        wl_output_add_listener(output->proxy, &output_listener, &connection);
+        connection.m_outputs.push_back(std::move(output));
+    }
+}
+
+void WaylandConnection::global_remove(void* self, wl_registry*, std::uint32_t name)
+{
+    auto& connection = *static_cast<WaylandConnection*>(self);
+    auto const gone = std::ranges::find_if(connection.m_outputs, [&](auto const& output) { return output->name == name; });
+    if (gone == connection.m_outputs.end())
+        return;
+    bool const was_in_use = gone->get() == connection.output_in_use();
+    if (wl_output_get_version((*gone)->proxy) >= output_release_since)
+        wl_output_release((*gone)->proxy);
+    else
+        wl_output_destroy((*gone)->proxy);
+    connection.m_outputs.erase(gone);
+    if (was_in_use && connection.on_output_changed)
+        connection.on_output_changed();
+}
+
+Output* WaylandConnection::find(wl_output* proxy)
+{
+    auto const found = std::ranges::find_if(m_outputs, [&](auto const& output) { return output->proxy == proxy; });
+    return found == m_outputs.end() ? nullptr : found->get();
+}
+
+void WaylandConnection::output_geometry(void* self, wl_output* proxy, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+    std::int32_t, char const*, char const*, std::int32_t transform)
+{
+    if (auto* output = static_cast<WaylandConnection*>(self)->find(proxy))
+        output->transform = transform;
+}
+
+void WaylandConnection::output_mode(void* self, wl_output* proxy, std::uint32_t flags, std::int32_t width, std::int32_t height, std::int32_t)
+{
+    auto* output = static_cast<WaylandConnection*>(self)->find(proxy);
+    if (output && (flags & WL_OUTPUT_MODE_CURRENT))
+        output->mode = { width, height };
+}
+
+void WaylandConnection::output_scale(void* self, wl_output* proxy, std::int32_t factor)
+{
+    if (auto* output = static_cast<WaylandConnection*>(self)->find(proxy))
+        output->scale = std::max(factor, 1);
+}
+
+// The output's description is complete: when it is the output in use, its
+// size or scale may have changed, or it may be the first to come.
+void WaylandConnection::output_done(void* self, wl_output* proxy)
+{
+    auto& connection = *static_cast<WaylandConnection*>(self);
+    auto* output = connection.find(proxy);
+    if (!output)
+        return;
+    output->described = true;
+    if (connection.output_in_use() == output && connection.on_output_changed)
+        connection.on_output_changed();
+}
+
+}
