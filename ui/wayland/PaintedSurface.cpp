@@ -102,7 +102,8 @@ void PaintedSurface::update()
         int const scale = m_session.scale();
         Extent const device { m_size.width * scale, m_size.height * scale };
         if (auto* buffer = m_buffers.free_buffer(device)) {
-            m_paint(ShmBuffers::pixels(*buffer), scale);
+            auto pixels = ShmBuffers::pixels(*buffer);
+            m_paint(pixels, scale);
             m_layer.attach(ShmBuffers::proxy(*buffer), scale, device);
             ShmBuffers::hand_over(*buffer);
             m_changed = true;

@@ -16,7 +16,7 @@ class PaintedSurface final : public SessionSurface {
 public:
     // Draws the whole surface into pixels of `scale` device pixels per
     // logical pixel.
-    using Paint = std::function<void(ShmPixels const&, int scale)>;
+    using Paint = std::function<void(PixelBuffer&, int scale)>;
 
     // A window or a box: the session keeps boxes above windows.
     enum class Kind { window, box };

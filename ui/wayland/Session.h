@@ -16,6 +16,7 @@ namespace ui::wayland {
 
 class PaintedSurface;
 class SeatInput;
+class TextRenderer;
 class WaylandConnection;
 
 class SessionSurface {
@@ -30,14 +31,20 @@ public:
 
 class Session {
 public:
-    Session(WaylandConnection& to_compositor, SeatInput& seat_input)
+    Session(WaylandConnection& to_compositor, SeatInput& seat_input, TextRenderer& text_renderer)
         : connection(to_compositor)
         , input(seat_input)
+        , text(text_renderer)
     {
     }
 
+    // Logical pixels stand for the same length at every output scale: the
+    // layout is made for this many of them per inch.
+    static constexpr int pixels_per_inch = 96;
+
     WaylandConnection& connection;
     SeatInput& input;
+    TextRenderer& text;
 
     // Device pixels per logical pixel on the output in use.
     int scale() const;

@@ -75,7 +75,7 @@ ShmBuffers::Buffer* ShmBuffers::free_buffer(Extent size)
     return m_buffers.back().get();
 }
 
-ShmPixels ShmBuffers::pixels(Buffer const& buffer)
+PixelBuffer ShmBuffers::pixels(Buffer const& buffer)
 {
     return { static_cast<std::uint32_t*>(buffer.memory), buffer.size.width, buffer.size.height, buffer.size.width };
 }

@@ -4,6 +4,7 @@
 // hands or the size has changed.
 
 #include "ui/Types.h"
+#include "ui/wayland/PixelBuffer.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,15 +14,6 @@ struct wl_buffer;
 struct wl_shm;
 
 namespace ui::wayland {
-
-// Pixels the surface shows: rows of 0xAARRGGBB words, premultiplied
-// (wl_shm's ARGB8888), `stride` words apart.
-struct ShmPixels {
-    std::uint32_t* pixels { nullptr };
-    int width { 0 };
-    int height { 0 };
-    int stride { 0 };
-};
 
 class ShmBuffers {
 public:
@@ -34,7 +26,7 @@ public:
     // reading, to draw into and attach; null when memory cannot be had.
     struct Buffer;
     Buffer* free_buffer(Extent);
-    static ShmPixels pixels(Buffer const&);
+    static PixelBuffer pixels(Buffer const&);
     static wl_buffer* proxy(Buffer&);
     // Marks it as the compositor's until it releases it.
     static void hand_over(Buffer&);

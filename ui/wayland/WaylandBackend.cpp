@@ -5,6 +5,7 @@
 #include "ui/wayland/FreeArea.h"
 #include "ui/wayland/SeatInput.h"
 #include "ui/wayland/Session.h"
+#include "ui/wayland/TextRenderer.h"
 #include "ui/wayland/WaylandBox.h"
 #include "ui/wayland/WaylandConnection.h"
 #include "ui/wayland/WaylandWindow.h"
@@ -25,15 +26,13 @@ namespace ui::wayland {
 namespace {
 constexpr std::int64_t milliseconds_per_second = 1000;
 constexpr std::int64_t nanoseconds_per_millisecond = 1000000;
-// Logical pixels stand for the same length at every output scale: the
-// layout is made for this many of them per inch.
-constexpr int logical_pixels_per_inch = 96;
 }
 
 WaylandBackend::WaylandBackend(std::unique_ptr<WaylandConnection> connection)
     : m_connection(std::move(connection))
     , m_input(std::make_unique<SeatInput>(m_connection->bind_seat()))
-    , m_session(std::make_unique<Session>(*m_connection, *m_input))
+    , m_text(std::make_unique<TextRenderer>())
+    , m_session(std::make_unique<Session>(*m_connection, *m_input, *m_text))
     , m_free_area(std::make_unique<FreeArea>(*m_session))
     , m_signals(std::make_unique<posix::TerminationSignals>([this] {
         m_close_requested = true;
@@ -102,14 +101,12 @@ void WaylandBackend::wait(std::int64_t deadline_ms)
 ScreenInfo WaylandBackend::screen()
 {
     auto const size = m_free_area->size();
-    return { size.width, size.height, logical_pixels_per_inch };
+    return { size.width, size.height, Session::pixels_per_inch };
 }
 
 Extent WaylandBackend::measure(Font const& font, std::string_view text)
 {
-    // Until the text is drawn: an average character's size.
-    int const height = font.height < 0 ? -font.height + 2 : font.height;
-    return { static_cast<int>(text.size()) * height / 2, height };
+    return m_text->measure(font, text);
 }
 
 std::unique_ptr<NativeWindow> WaylandBackend::create_window(WindowRequest const& request)

@@ -18,6 +18,7 @@ namespace ui::wayland {
 class FreeArea;
 class SeatInput;
 class Session;
+class TextRenderer;
 class WaylandConnection;
 
 class WaylandBackend final : public Backend {
@@ -44,6 +45,7 @@ private:
 
     std::unique_ptr<WaylandConnection> m_connection;
     std::unique_ptr<SeatInput> m_input;
+    std::unique_ptr<TextRenderer> m_text;
     std::unique_ptr<Session> m_session;
     std::unique_ptr<FreeArea> m_free_area;
     std::unique_ptr<posix::TerminationSignals> m_signals;

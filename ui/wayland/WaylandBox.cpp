@@ -1,5 +1,6 @@
 #include "ui/wayland/WaylandBox.h"
 
+#include "ui/wayland/BoxPicture.h"
 #include "ui/wayland/PaintedSurface.h"
 #include "ui/wayland/WaylandConnection.h"
 
@@ -22,13 +23,6 @@ constexpr std::array<std::uint32_t, 4> answering_keys { KEY_ENTER, KEY_KPENTER, 
 // it; before this version of the layer shell a box never has it.
 constexpr std::uint32_t keyboard_on_demand_since = 4;
 
-// Until the box's picture is drawn: its size and its button.
-constexpr Extent plain_box_size { 320, 120 };
-constexpr Rect plain_ok_button { 120, 82, 80, 26 };
-constexpr std::uint32_t plain_box_face = 0xfff0f0f0u;
-constexpr std::uint32_t plain_button_face = 0xffd0d0d0u;
-constexpr std::uint32_t plain_button_pressed = 0xffa0a0a0u;
-
 std::uint32_t keyboard_for(WaylandConnection const& connection)
 {
     return connection.layer_shell_version() >= keyboard_on_demand_since
@@ -45,9 +39,7 @@ bool contains(Rect area, Point point)
 
 WaylandBox::WaylandBox(BoxRequest const& request, Session& session)
     : m_session(session)
-    , m_request(request)
-    , m_size(plain_box_size)
-    , m_ok_button(plain_ok_button)
+    , m_picture(std::make_unique<BoxPicture>(request, session.text, Session::pixels_per_inch))
 {
     LayerRole const role {
         .layer = ZWLR_LAYER_SHELL_V1_LAYER_TOP,
@@ -56,8 +48,8 @@ WaylandBox::WaylandBox(BoxRequest const& request, Session& session)
         .takes_pointer = true,
         .scope = box_scope,
     };
-    m_surface = std::make_unique<PaintedSurface>(m_session, PaintedSurface::Kind::box, role, m_size, Point {},
-        [this](ShmPixels const& pixels, int scale) { paint(pixels, scale); });
+    m_surface = std::make_unique<PaintedSurface>(m_session, PaintedSurface::Kind::box, role, m_picture->size(), Point {},
+        [this](PixelBuffer& pixels, int scale) { paint(pixels, scale); });
     m_session.input.add(*this);
 }
 
@@ -73,7 +65,7 @@ wl_surface* WaylandBox::surface() const
 
 bool WaylandBox::on_button() const
 {
-    return m_pointer_inside && contains(m_ok_button, m_pointer);
+    return m_pointer_inside && contains(m_picture->ok_button(), m_pointer);
 }
 
 void WaylandBox::pointer_moved(Point at)
@@ -127,16 +119,9 @@ void WaylandBox::answer()
     m_surface.reset();
 }
 
-void WaylandBox::paint(ShmPixels const& pixels, int scale)
+void WaylandBox::paint(PixelBuffer& pixels, int scale)
 {
-    bool const pressed = m_pressing && on_button();
-    Rect const button { m_ok_button.left * scale, m_ok_button.top * scale, m_ok_button.width * scale, m_ok_button.height * scale };
-    for (int y = 0; y < pixels.height; ++y) {
-        for (int x = 0; x < pixels.width; ++x) {
-            bool const in_button = contains(button, { x, y });
-            pixels.pixels[y * pixels.stride + x] = in_button ? (pressed ? plain_button_pressed : plain_button_face) : plain_box_face;
-        }
-    }
+    m_picture->paint(pixels, scale, m_pressing && on_button());
 }
 
 }

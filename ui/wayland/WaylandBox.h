@@ -15,7 +15,8 @@ namespace ui::wayland {
 
 class PaintedSurface;
 class Session;
-struct ShmPixels;
+struct PixelBuffer;
+class BoxPicture;
 
 class WaylandBox final : public NativeBox, private InputTarget {
 public:
@@ -31,13 +32,11 @@ private:
     void pointer_button(bool pressed) override;
     void key_pressed(std::uint32_t code) override;
     void answer();
-    void paint(ShmPixels const&, int scale);
+    void paint(PixelBuffer&, int scale);
     bool on_button() const;
 
     Session& m_session;
-    BoxRequest m_request;
-    Extent m_size;
-    Rect m_ok_button;
+    std::unique_ptr<BoxPicture> m_picture;
     Point m_pointer { -1, -1 };
     bool m_pointer_inside { false };
     bool m_pressing { false }; // the button went down on OK and is still down

@@ -1,5 +1,6 @@
 #include "ui/wayland/WaylandWindow.h"
 
+#include "ui/wayland/BufferCanvas.h"
 #include "ui/wayland/PaintedSurface.h"
 
 #include <layer-shell.h>
@@ -47,7 +48,7 @@ void WaylandWindow::show()
     if (m_surface)
         return;
     m_surface = std::make_unique<PaintedSurface>(m_session, PaintedSurface::Kind::window, window_role, m_size, m_position,
-        [this](ShmPixels const& pixels, int scale) { paint(pixels, scale); });
+        [this](PixelBuffer& pixels, int scale) { paint(pixels, scale); });
 }
 
 void WaylandWindow::hide()
@@ -61,12 +62,16 @@ void WaylandWindow::invalidate(Rect area)
         m_surface->invalidate();
 }
 
-void WaylandWindow::paint(ShmPixels const& pixels, int)
+// The whole window, every time: it is small, and a buffer handed back by
+// the compositor holds an older picture.
+void WaylandWindow::paint(PixelBuffer& pixels, int scale)
 {
-    std::uint32_t const fill = 0xff000000u | std::uint32_t { m_background.red } << 16 | std::uint32_t { m_background.green } << 8 | m_background.blue;
-    for (int y = 0; y < pixels.height; ++y)
-        for (int x = 0; x < pixels.width; ++x)
-            pixels.pixels[y * pixels.stride + x] = fill;
+    BufferCanvas canvas(pixels, scale, m_session.text);
+    Rect const whole { 0, 0, m_size.width, m_size.height };
+    if (on_paint)
+        on_paint(canvas, whole);
+    else
+        canvas.fill(whole, m_background);
 }
 
 }

@@ -13,7 +13,7 @@ namespace ui::wayland {
 
 class PaintedSurface;
 class Session;
-struct ShmPixels;
+struct PixelBuffer;
 
 class WaylandWindow final : public NativeWindow {
 public:
@@ -30,7 +30,7 @@ public:
     void invalidate(Rect) override;
 
 private:
-    void paint(ShmPixels const&, int scale);
+    void paint(PixelBuffer&, int scale);
 
     Session& m_session;
     Color m_background;
