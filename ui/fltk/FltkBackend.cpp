@@ -5,17 +5,15 @@
 #include "ui/fltk/FltkFonts.h"
 #include "ui/fltk/FltkScreen.h"
 #include "ui/fltk/FltkWindow.h"
+#include "ui/posix/MonotonicClock.h"
 #include "ui/posix/TerminationSignals.h"
 
 #include <FL/Fl.H>
 
-#include <ctime>
 
 namespace ui::fltk {
 
 namespace {
-constexpr std::int64_t milliseconds_per_second = 1000;
-constexpr std::int64_t nanoseconds_per_millisecond = 1000000;
 constexpr double seconds_per_millisecond = 0.001;
 }
 
@@ -51,9 +49,7 @@ void FltkBackend::signalled(int, void* self)
 
 std::int64_t FltkBackend::now_ms()
 {
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * milliseconds_per_second + now.tv_nsec / nanoseconds_per_millisecond;
+    return posix::monotonic_ms();
 }
 
 void FltkBackend::wait(std::int64_t deadline_ms)

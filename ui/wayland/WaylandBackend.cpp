@@ -1,6 +1,7 @@
 #include "ui/wayland/WaylandBackend.h"
 
 #include "ui/posix/ProgramName.h"
+#include "ui/posix/MonotonicClock.h"
 #include "ui/posix/TerminationSignals.h"
 #include "ui/wayland/FreeArea.h"
 #include "ui/wayland/SeatInput.h"
@@ -18,15 +19,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <poll.h>
 
 namespace ui::wayland {
-
-namespace {
-constexpr std::int64_t milliseconds_per_second = 1000;
-constexpr std::int64_t nanoseconds_per_millisecond = 1000000;
-}
 
 WaylandBackend::WaylandBackend(std::unique_ptr<WaylandConnection> connection)
     : m_connection(std::move(connection))
@@ -54,9 +49,7 @@ WaylandBackend::~WaylandBackend()
 
 std::int64_t WaylandBackend::now_ms()
 {
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * milliseconds_per_second + now.tv_nsec / nanoseconds_per_millisecond;
+    return posix::monotonic_ms();
 }
 
 void WaylandBackend::wait(std::int64_t deadline_ms)
