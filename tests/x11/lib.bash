@@ -99,6 +99,28 @@ running() {
     kill -0 "$program_pid" 2>/dev/null
 }
 
+# A file the build made for the tests (a tool, a preloaded library), copied
+# where every user may reach it; prints the copy's path.
+test_file() { # NAME
+    [[ -f "$build_dir/tests/$1" ]] || fail "missing $build_dir/tests/$1"
+    install -m 0755 "$build_dir/tests/$1" "$work/$1"
+    echo "$work/$1"
+}
+
+# A log of one line in the state folder $state, to be checked with
+# log_as_it_was: sets state and log.
+make_log_to_keep() {
+    state="$work/state"
+    mkdir -p "$state"
+    log="$state/vigia.ini"
+    printf '07:00:0001/12/2026\r\n' >"$log"
+    log_before=$(stat -c '%s %Y' "$log")
+}
+
+log_as_it_was() {
+    [[ "$(stat -c '%s %Y' "$log")" == "$log_before" ]]
+}
+
 # The colours of a screen area as "#RRGGBB", one pixel a line, rows from
 # the top, each left to right.
 screen_pixels() { # X Y WIDTH HEIGHT

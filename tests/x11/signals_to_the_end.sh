@@ -8,24 +8,18 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 
-tracer="$build_dir/tests/signal_at_every_call"
-[[ -x "$tracer" ]] || fail "missing $tracer"
-install -m 0755 "$tracer" "$work/signal_at_every_call" # where every user may reach it
+tracer=$(test_file signal_at_every_call)
 start_xvfb
-state="$work/state"
-mkdir -p "$state"
-log="$state/vigia.ini"
-printf '07:00:0001/12/2026\r\n' >"$log"
-before=$(stat -c '%s %Y' "$log")
+make_log_to_keep
 
 for signal in TERM HUP INT; do
     number=$(kill -l "$signal")
-    start_program "$work/signal_at_every_call" "$number" -- XDG_STATE_HOME="$state"
+    start_program "$tracer" "$number" -- XDG_STATE_HOME="$state"
     wait_for_exit 120
     sent=$(sed -n 's/^signal_at_every_call: \([0-9]*\) signals sent$/\1/p' "$work/program.err")
     ((exit_code == 0)) || fail "SIG$signal on the way: exit code $exit_code ($sent signals sent)"
     ((sent > 0)) || fail "SIG$signal was never sent: the program did not catch it"
-    [[ "$(stat -c '%s %Y' "$log")" == "$before" ]] || fail "the log was touched under SIG$signal"
+    log_as_it_was || fail "the log was touched under SIG$signal"
     [[ -z "$(xdotool search --name '^Vigia-pausa$' 2>/dev/null)" ]] || fail "the strip is still there after SIG$signal"
     echo "ok: SIG$signal at every system call from the moment it is caught: exit code 0 ($sent sent)"
 done
