@@ -1,7 +1,8 @@
 // The box drawn by the program itself: laid out as the X desktop's box, the
-// button inside it where a click is taken, the pressed button drawn
-// differently, the error icon only where asked for, and the picture at scale
-// two twice as large.
+// button inside it where a click is taken, the pressed and the focused button
+// drawn differently, the error icon only where asked for, and the picture at
+// scale two twice as large. (Its pixels are held against the X desktop's box
+// by tests/x11/wayland_box_pixels_match.sh.)
 
 #include "ui/wayland/BoxPicture.h"
 
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,11 +25,11 @@ ui::BoxRequest const error { "Application Error", "Access violation at address 0
 struct Painted {
     std::vector<std::uint32_t> pixels;
     PixelBuffer buffer;
-    Painted(BoxPicture const& box, int scale, bool pressed)
+    Painted(BoxPicture const& box, int scale, bool pressed, bool focused = false)
         : pixels(static_cast<std::size_t>(box.size().width * scale * box.size().height * scale))
         , buffer { pixels.data(), box.size().width * scale, box.size().height * scale, box.size().width * scale }
     {
-        box.paint(buffer, scale, pressed);
+        box.paint(buffer, scale, pressed, focused);
     }
     std::uint32_t at(int x, int y) const { return buffer.at(x, y); }
 };
@@ -53,22 +55,48 @@ TEST(BoxPicture, TheButtonLiesInsideTheBoxAtEveryResolution)
     }
 }
 
-TEST(BoxPicture, ThePressedButtonLooksPressed)
+// Pixels that differ between two paintings of a box, inside its button and
+// outside it.
+struct Changes {
+    int inside { 0 };
+    int outside { 0 };
+};
+Changes changes(BoxPicture const& box, Painted const& a, Painted const& b)
 {
-    TextRenderer text;
-    BoxPicture const box(reminder, text, 96);
-    Painted const up(box, 1, false);
-    Painted const down(box, 1, true);
+    Changes found;
     auto const button = box.ok_button();
-    int differing_inside = 0;
-    int differing_outside = 0;
     for (int y = 0; y < box.size().height; ++y)
         for (int x = 0; x < box.size().width; ++x) {
             bool const in_button = x >= button.left && x < button.right() && y >= button.top && y < button.bottom();
-            (in_button ? differing_inside : differing_outside) += up.at(x, y) != down.at(x, y);
+            (in_button ? found.inside : found.outside) += a.at(x, y) != b.at(x, y);
         }
-    EXPECT_GT(differing_inside, button.width);
-    EXPECT_EQ(differing_outside, 0);
+    return found;
+}
+
+TEST(BoxPicture, ThePressedAndTheFocusedButtonChangeOnlyTheButton)
+{
+    TextRenderer text;
+    BoxPicture const box(reminder, text, 96);
+    Painted const up(box, 1, false, false);
+    for (auto const& [pressed, focused] : { std::pair { true, false }, std::pair { false, true }, std::pair { true, true } }) {
+        SCOPED_TRACE(std::string(pressed ? "pressed" : "raised") + (focused ? ", focused" : ""));
+        auto const found = changes(box, up, Painted(box, 1, pressed, focused));
+        // The edge changes all round; the focus mark is a dotted line round it.
+        EXPECT_GT(found.inside, box.ok_button().width);
+        EXPECT_EQ(found.outside, 0);
+    }
+    EXPECT_GT(changes(box, Painted(box, 1, true, false), Painted(box, 1, true, true)).inside, box.ok_button().width);
+}
+
+TEST(BoxPicture, TheBodyLiesBelowTheTitleAndHoldsTheButton)
+{
+    TextRenderer text;
+    BoxPicture const box(error, text, 96);
+    auto const body = box.body();
+    EXPECT_TRUE(inside(body, box.size()));
+    EXPECT_GT(body.top, 10); // below the title band
+    auto const button = box.ok_button();
+    EXPECT_TRUE(button.left >= body.left && button.right() <= body.right() && button.top >= body.top && button.bottom() <= body.bottom());
 }
 
 // The error icon's red, counted over the whole box.

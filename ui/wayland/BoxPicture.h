@@ -1,10 +1,11 @@
 #pragma once
 // What a message box shows, drawn by the program itself (a surface of its
-// own has no window frame): a frame line, a title band with the caption, the
-// text in lines wrapped as on the X desktop, the error icon where the box has
-// one, and the OK button, raised or pressed. Laid out in logical pixels for
-// the screen's pixels per inch, as the X desktop's box is, and painted at an
-// output's integer scale.
+// own has no window frame): a frame line and a title band with the caption
+// round the body, which has the X desktop's box's own pixels: the text in
+// lines wrapped as there, the error icon where the box has one, and the OK
+// button, raised or pressed, marked when the box has the keyboard. Laid out
+// in logical pixels for the screen's pixels per inch, as the X desktop's box
+// is, and painted at an output's integer scale.
 
 #include "ui/Backend.h"
 #include "ui/BoxLayout.h"
@@ -23,26 +24,31 @@ public:
     Extent size() const { return m_size; }
     // Where a click answers the box, inside it.
     Rect ok_button() const { return m_button; }
+    // The part below the title band that shows what the X desktop's box
+    // shows inside its window frame.
+    Rect body() const { return m_body; }
+
     // Paints the whole box into a buffer of size() × scale.
-    void paint(PixelBuffer&, int scale, bool ok_pressed) const;
+    void paint(PixelBuffer&, int scale, bool ok_pressed, bool focused) const;
+    void paint(PixelBuffer& buffer, int scale, bool ok_pressed) const { paint(buffer, scale, ok_pressed, false); }
 
 private:
-    void paint_button(PixelBuffer&, int scale, bool pressed) const;
-    void paint_icon(PixelBuffer&, int scale) const;
-    void draw_line(PixelBuffer&, int scale, Point at, Color, std::string_view) const;
+    class Painter;
+    void paint_button(Painter const&, bool pressed, bool focused) const;
+    void paint_icon(Painter const&) const;
 
     TextRenderer& m_text;
     Typeface m_typeface; // the text's, caption's and button's, at scale 1
     std::string m_caption;
     std::vector<std::string> m_lines;
     int m_line_height { 0 };
-    int m_frame { 0 }; // the frame line's width
-    int m_bevel { 0 }; // the button edge's width
-    Rect m_title;  // the title band
-    Point m_caption_at;
-    Rect m_body;   // the box's own layout, below the band
-    box_layout::Layout m_layout; // in the body's coordinates
-    Rect m_button; // in the box's coordinates
+    int m_frame { 0 };   // the frame line's width
+    Rect m_title;        // the title band
+    Point m_caption_at;  // the caption's line's top-left corner
+    Rect m_body;
+    Rect m_icon;         // empty without an icon
+    Rect m_text_label;   // the text's label, its inset included
+    Rect m_button;
     Extent m_size;
 };
 

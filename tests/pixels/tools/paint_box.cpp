@@ -1,0 +1,55 @@
+// Paints a message box as the Wayland desktop draws it into a binary PPM
+// file, and prints where its body lies ("LEFT TOP WIDTH HEIGHT", in the
+// file's pixels):
+//   paint_box PIXELS-PER-INCH SCALE LOOK FILE CAPTION TEXT [error]
+// LOOK is "up", "pressed", "focused" or "pressed-focused"; "error" gives the
+// box the error icon.
+
+#include "ui/wayland/BoxPicture.h"
+#include "ui/wayland/TextRenderer.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    if (argc != 7 && argc != 8) {
+        std::cerr << "usage: paint_box PIXELS-PER-INCH SCALE LOOK FILE CAPTION TEXT [error]\n";
+        return 2;
+    }
+    try {
+        int const pixels_per_inch = std::stoi(argv[1]);
+        int const scale = std::stoi(argv[2]);
+        std::string const look = argv[3];
+        std::string const path = argv[4];
+        bool const error = argc == 8 && std::string(argv[7]) == "error";
+        ui::BoxRequest const request { argv[5], argv[6], error ? ui::BoxIcon::error : ui::BoxIcon::none, true };
+
+        ui::wayland::TextRenderer text;
+        ui::wayland::BoxPicture const box(request, text, pixels_per_inch);
+        int const width = box.size().width * scale;
+        int const height = box.size().height * scale;
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        ui::wayland::PixelBuffer buffer { pixels.data(), width, height, width };
+        box.paint(buffer, scale, look.starts_with("pressed"), look.ends_with("focused"));
+
+        std::ofstream file(path, std::ios::binary);
+        file << "P6\n" << width << ' ' << height << "\n255\n";
+        for (auto const pixel : pixels) {
+            char const rgb[] { static_cast<char>(pixel >> 16 & 0xff), static_cast<char>(pixel >> 8 & 0xff), static_cast<char>(pixel & 0xff) };
+            file.write(rgb, sizeof rgb);
+        }
+        if (!file.flush())
+            throw std::runtime_error("cannot write " + path);
+        auto const body = box.body();
+        std::cout << body.left * scale << ' ' << body.top * scale << ' ' << body.width * scale << ' ' << body.height * scale << '\n';
+    } catch (std::exception const& failure) {
+        std::cerr << "paint_box: " << failure.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

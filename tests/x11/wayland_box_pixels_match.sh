@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The Wayland desktop's boxes show, below their title band, the X desktop's
+# box pixel for pixel: the real program's reminder box on Xvfb (the hour in
+# five seconds), raised and then pressed with the keyboard's focus on it,
+# and its error box for a log it may not write, at 96 pixels per inch and
+# at 120, each against the body of the box the Wayland desktop paints.
+set -euo pipefail
+source "$(dirname "$0")/lib.bash"
+
+paint_box="$build_dir/tests/paint_box"
+[[ -x "$paint_box" ]] || fail "the painter $paint_box is not built"
+reminder_caption="Já passou uma hora!"
+reminder_text="É melhor você desligar seu computador agora e descansar um pouco."
+error_text="File access denied."
+
+# The Wayland desktop's box body: painted_body NAME PIXELS-PER-INCH LOOK CAPTION TEXT [error]
+painted_body() {
+    local name=$1 body left top width height
+    shift
+    body=$("$paint_box" "$1" 1 "$2" "$work/$name-box.ppm" "${@:3}") || fail "the painter failed"
+    read -r left top width height <<<"$body"
+    convert "$work/$name-box.ppm" -crop "${width}x${height}+${left}+${top}" +repage "$work/$name.ppm"
+}
+
+# Waits (at most 5 s) for a window to show the painted body; fails with the
+# fewest pixels that differed in a grab.
+shows_painted() { # WINDOW NAME
+    local tries difference fewest=
+    for tries in $(seq 50); do
+        if import -window "$1" -depth 8 "$work/grab.ppm" 2>/dev/null; then
+            difference=$(compare -metric AE "$work/grab.ppm" "$work/$2.ppm" null: 2>&1 || true)
+            [[ "$difference" == 0 ]] && return 0
+            if [[ "$difference" =~ ^[0-9]+$ ]] && [[ -z "$fewest" || "$difference" -lt "$fewest" ]]; then
+                fewest=$difference
+                cp "$work/grab.ppm" "${TMPDIR:-/tmp}/wayland_box_mismatch.ppm"
+            fi
+        fi
+        sleep 0.1
+    done
+    fail "the X desktop's box is not the painted $2: at best ${fewest:-all} pixels differ (that grab kept in ${TMPDIR:-/tmp}/wayland_box_mismatch.ppm)"
+}
+
+start_xvfb
+for pixels_per_inch in 96 120; do
+    printf 'Xft.dpi: %s\n' "$pixels_per_inch" | xrdb -nocpp -merge
+
+    if ((pixels_per_inch == 96)); then
+        painted_body reminder 96 up "$reminder_caption" "$reminder_text"
+        painted_body pressed 96 pressed-focused "$reminder_caption" "$reminder_text"
+        start_program -- XDG_STATE_HOME="$work/state" LD_PRELOAD="$faketime_library" FAKETIME="+0 x720"
+        box=$(wait_for_window "^$reminder_caption\$" 30 | head -n 1)
+        shows_painted "$box" reminder
+        read -r x y w h < <(window_geometry "$box")
+        xdotool mousemove $((x + w / 2 - 20)) $((y + h - 20)) mousedown 1
+        shows_painted "$box" pressed
+        xdotool mouseup 1
+        wait_for_exit 20
+        ((exit_code == 0)) || fail "exit code $exit_code after the reminder was answered"
+    fi
+
+    # The log's folder belongs to root; the program runs as another user.
+    painted_body error "$pixels_per_inch" up "Vigia-pausa" "$error_text" error
+    state="$work/state-$pixels_per_inch"
+    mkdir -m 0755 "$state"
+    home="$work/home-$pixels_per_inch"
+    mkdir "$home"
+    chown 65534:65534 "$home"
+    start_program "${unprivileged[@]}" -- HOME="$home" XDG_STATE_HOME="$state" \
+        LD_PRELOAD="$faketime_library" FAKETIME="+0 x720"
+    strip=$(strip_window 30)
+    box=
+    for tries in $(seq 300); do
+        box=$(xdotool search --onlyvisible --name '^Vigia-pausa$' 2>/dev/null | grep -vx "$strip" | head -n 1 || true)
+        [[ -n "$box" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$box" ]] || fail "no error box within 30 s at $pixels_per_inch pixels per inch"
+    shows_painted "$box" error
+    kill -TERM "$program_pid"
+    wait_for_exit 20
+done
+echo "PASS: the reminder box, raised and pressed, and the error box at 96 and 120 pixels per inch are the painted bodies"
