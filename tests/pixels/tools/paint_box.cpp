@@ -7,9 +7,9 @@
 
 #include "ui/wayland/BoxPicture.h"
 #include "ui/wayland/TextRenderer.h"
+#include "write_ppm.h"
 
 #include <cstdint>
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -37,14 +37,7 @@ int main(int argc, char** argv)
         ui::wayland::PixelBuffer buffer { pixels.data(), width, height, width };
         box.paint(buffer, scale, look.starts_with("pressed"), look.ends_with("focused"));
 
-        std::ofstream file(path, std::ios::binary);
-        file << "P6\n" << width << ' ' << height << "\n255\n";
-        for (auto const pixel : pixels) {
-            char const rgb[] { static_cast<char>(pixel >> 16 & 0xff), static_cast<char>(pixel >> 8 & 0xff), static_cast<char>(pixel & 0xff) };
-            file.write(rgb, sizeof rgb);
-        }
-        if (!file.flush())
-            throw std::runtime_error("cannot write " + path);
+        write_ppm(path, buffer);
         auto const body = box.body();
         std::cout << body.left * scale << ' ' << body.top * scale << ' ' << body.width * scale << ' ' << body.height * scale << '\n';
     } catch (std::exception const& failure) {

@@ -9,9 +9,9 @@
 #include "ui/wayland/BufferCanvas.h"
 #include "ui/wayland/TextRenderer.h"
 #include "window/Form1.h"
+#include "write_ppm.h"
 
 #include <cstdint>
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -57,18 +57,6 @@ private:
     ui::wayland::TextRenderer& m_text;
 };
 
-void write_ppm(std::string const& path, std::vector<std::uint32_t> const& pixels, int width, int height)
-{
-    std::ofstream file(path, std::ios::binary);
-    file << "P6\n" << width << ' ' << height << "\n255\n";
-    for (auto const pixel : pixels) {
-        char const rgb[] { static_cast<char>(pixel >> 16 & 0xff), static_cast<char>(pixel >> 8 & 0xff), static_cast<char>(pixel & 0xff) };
-        file.write(rgb, sizeof rgb);
-    }
-    if (!file.flush())
-        throw std::runtime_error("cannot write " + path);
-}
-
 }
 
 int main(int argc, char** argv)
@@ -96,7 +84,7 @@ int main(int argc, char** argv)
             ui::wayland::PixelBuffer buffer { pixels.data(), width * scale, height * scale, width * scale };
             ui::wayland::BufferCanvas canvas(buffer, scale, text);
             window->on_paint(canvas, { 0, 0, width, height });
-            write_ppm(folder + "/" + std::to_string(i - 2) + ".ppm", pixels, buffer.width, buffer.height);
+            write_ppm(folder + "/" + std::to_string(i - 2) + ".ppm", buffer);
         }
     } catch (std::exception const& error) {
         std::cerr << "paint_strip: " << error.what() << '\n';
