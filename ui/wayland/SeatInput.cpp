@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <linux/input-event-codes.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace ui::wayland {
@@ -11,6 +12,8 @@ namespace ui::wayland {
 namespace {
 // Released with the request that came in this version; destroyed before.
 constexpr std::uint32_t release_since = 3;
+// A keymap is some tens of kilobytes; one far larger is not read.
+constexpr std::uint32_t largest_keymap = 4 * 1024 * 1024;
 
 Point logical(std::int32_t x, std::int32_t y)
 {
@@ -140,9 +143,18 @@ void SeatInput::pointer_button(void* self, wl_pointer*, std::uint32_t, std::uint
         target->pointer_button(state == WL_POINTER_BUTTON_STATE_PRESSED);
 }
 
-// No keymap is needed: the keys that matter are known by their codes.
-void SeatInput::keyboard_keymap(void*, wl_keyboard*, std::uint32_t, std::int32_t fd, std::uint32_t)
+void SeatInput::keyboard_keymap(void* self, wl_keyboard*, std::uint32_t format, std::int32_t fd, std::uint32_t size)
 {
+    auto& keys = static_cast<SeatInput*>(self)->m_keys;
+    keys.reset();
+    if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 && size > 0 && size <= largest_keymap) {
+        // Mapped privately: the compositor may share it with every client.
+        void* text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (text != MAP_FAILED) {
+            keys.read({ static_cast<char const*>(text), size });
+            munmap(text, size);
+        }
+    }
     close(fd);
 }
 
@@ -162,7 +174,7 @@ void SeatInput::keyboard_key(void* self, wl_keyboard*, std::uint32_t, std::uint3
     if (state != WL_KEYBOARD_KEY_STATE_PRESSED)
         return;
     if (auto* target = input.target_of(input.m_keyboard_surface))
-        target->key_pressed(key);
+        target->key_pressed(input.m_keys.symbol(key));
 }
 
 }

@@ -4,8 +4,10 @@
 // an older one takes none.
 
 #include "ui/Types.h"
+#include "ui/wayland/KeySymbols.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 struct wl_array;
@@ -26,8 +28,9 @@ public:
     virtual void pointer_left() = 0;
     // The primary button went down or up.
     virtual void pointer_button(bool pressed) = 0;
-    // A key went down while the surface had the keyboard: its evdev code.
-    virtual void key_pressed(std::uint32_t code) = 0;
+    // A key went down while the surface had the keyboard: the first symbol
+    // it stands for ("Return", "space"), empty when it stands for none.
+    virtual void key_pressed(std::string_view symbol) = 0;
 };
 
 class SeatInput {
@@ -53,7 +56,7 @@ private:
     static void pointer_axis_source(void*, wl_pointer*, std::uint32_t) {}
     static void pointer_axis_stop(void*, wl_pointer*, std::uint32_t, std::uint32_t) {}
     static void pointer_axis_discrete(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
-    static void keyboard_keymap(void*, wl_keyboard*, std::uint32_t format, std::int32_t fd, std::uint32_t size);
+    static void keyboard_keymap(void* self, wl_keyboard*, std::uint32_t format, std::int32_t fd, std::uint32_t size);
     static void keyboard_enter(void* self, wl_keyboard*, std::uint32_t serial, wl_surface*, wl_array* keys);
     static void keyboard_leave(void* self, wl_keyboard*, std::uint32_t serial, wl_surface*);
     static void keyboard_key(void* self, wl_keyboard*, std::uint32_t serial, std::uint32_t time, std::uint32_t key, std::uint32_t state);
@@ -65,6 +68,7 @@ private:
     wl_seat* m_seat;
     wl_pointer* m_pointer { nullptr };
     wl_keyboard* m_keyboard { nullptr };
+    KeySymbols m_keys;
     std::vector<InputTarget*> m_targets; // oldest first
     wl_surface* m_pointer_surface { nullptr };
     wl_surface* m_keyboard_surface { nullptr };

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <linux/input-event-codes.h>
 
 namespace ui::wayland {
 
@@ -17,7 +16,7 @@ namespace {
 constexpr char const* box_scope = "vigia-pausa-box";
 
 // The keys that answer a box once it has the keyboard.
-constexpr std::array<std::uint32_t, 4> answering_keys { KEY_ENTER, KEY_KPENTER, KEY_SPACE, KEY_ESC };
+constexpr std::array<std::string_view, 4> answering_keys { "Return", "KP_Enter", "space", "Escape" };
 
 // The compositor gives a box the keyboard only when the user clicks into
 // it; before this version of the layer shell a box never has it.
@@ -106,9 +105,9 @@ void WaylandBox::pointer_button(bool pressed)
         m_surface->invalidate();
 }
 
-void WaylandBox::key_pressed(std::uint32_t code)
+void WaylandBox::key_pressed(std::string_view symbol)
 {
-    if (std::ranges::find(answering_keys, code) != answering_keys.end())
+    if (std::ranges::find(answering_keys, symbol) != answering_keys.end())
         answer();
 }
 

@@ -30,7 +30,7 @@ private:
     void pointer_moved(Point) override;
     void pointer_left() override;
     void pointer_button(bool pressed) override;
-    void key_pressed(std::uint32_t code) override;
+    void key_pressed(std::string_view symbol) override;
     void answer();
     void paint(PixelBuffer&, int scale);
     bool on_button() const;
