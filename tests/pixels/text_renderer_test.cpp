@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -111,6 +112,34 @@ TEST(TextRenderer, ScaleTwoIsTheFontAtTwiceTheSizeNotBlocks)
                 || canvas.buffer.at(x + 1, y + 1) != corner;
         }
     EXPECT_GT(mixed_blocks, 20);
+}
+
+TEST(TextRenderer, ALineOfMoreCharactersThanItKeepsMeasuresAndDrawsAsItsParts)
+{
+    // Over two hundred different characters: the glyph store empties
+    // before the line, never while it is laid out.
+    TextRenderer text;
+    auto const face = text.typeface(strip_font, 1);
+    std::string line;
+    int parts = 0;
+    for (char32_t c = 0x21; c < 0x7f; ++c)
+        line += static_cast<char>(c);
+    for (char32_t c = 0xc0; c < 0x180; ++c) {
+        line += static_cast<char>(0xc0 | (c >> 6));
+        line += static_cast<char>(0x80 | (c & 0x3f));
+    }
+    for (std::size_t at = 0; at < line.size();) {
+        auto const length = static_cast<unsigned char>(line[at]) < 0x80 ? 1u : 2u;
+        parts += text.measure(face, std::string_view(line).substr(at, length)).width;
+        at += length;
+    }
+    EXPECT_EQ(text.measure(face, line).width, parts);
+    Canvas first(parts + 20, 20);
+    Canvas second(parts + 20, 20);
+    text.draw(first.buffer, first.buffer.bounds(), { 2, 2 }, face, {}, line);
+    text.draw(second.buffer, second.buffer.bounds(), { 2, 2 }, face, {}, line);
+    EXPECT_EQ(first.pixels, second.pixels);
+    EXPECT_GT(first.ink(first.buffer.bounds()), parts);
 }
 
 }

@@ -22,8 +22,8 @@ namespace ui::wayland {
 
 namespace {
 
-// Glyphs kept a typeface; more empty the store (a line rarely has so many
-// different characters).
+// Glyphs kept a typeface: a line that would take the store past this empties
+// it first (a line rarely has so many different characters).
 constexpr std::size_t kept_glyphs = 128;
 // A 26.6 fixed-point value.
 constexpr int fraction_bits = 6;
@@ -86,10 +86,9 @@ struct Glyph {
     std::vector<std::uint8_t> coverage;
 };
 
-// A glyph placed on a line (a copy: the store may empty while a line is laid
-// out) with its bitmap's top-left corner.
+// A glyph placed on a line, with its bitmap's top-left corner.
 struct Placed {
-    Glyph glyph;
+    Glyph const* glyph;
     Point at;
 };
 
@@ -109,12 +108,17 @@ struct TextRenderer::Loaded {
             FT_Done_Size(size);
     }
 
+    // Makes room for a line's glyphs, which stay in place while it is laid out.
+    void make_room(std::string_view text)
+    {
+        if (glyphs.size() + text.size() > kept_glyphs)
+            glyphs.clear();
+    }
+
     Glyph const& glyph(char32_t character)
     {
         if (auto const found = glyphs.find(character); found != glyphs.end())
             return found->second;
-        if (glyphs.size() >= kept_glyphs)
-            glyphs.clear();
         return glyphs.emplace(character, render(character)).first->second;
     }
 
@@ -247,6 +251,7 @@ LineMetrics TextRenderer::metrics(Typeface const& typeface)
 Extent TextRenderer::measure(Typeface const& typeface, std::string_view text)
 {
     auto& loaded = load(typeface);
+    loaded.make_room(text);
     int width = 0;
     for (std::size_t at = 0; at < text.size();)
         width += loaded.glyph(next_character(text, at)).advance;
@@ -256,6 +261,7 @@ Extent TextRenderer::measure(Typeface const& typeface, std::string_view text)
 void TextRenderer::draw(PixelBuffer const& buffer, Rect clip, Point at, Typeface const& typeface, Color colour, std::string_view text)
 {
     auto& loaded = load(typeface);
+    loaded.make_room(text);
     // The glyphs' coverage is summed (saturating) into one mask for the
     // line, which is then laid over the pixels once.
     std::vector<Placed> placed;
@@ -265,7 +271,7 @@ void TextRenderer::draw(PixelBuffer const& buffer, Rect clip, Point at, Typeface
         auto const& glyph = loaded.glyph(next_character(text, i));
         Point const corner { pen.x + glyph.left, pen.y - glyph.top };
         if (glyph.width > 0 && glyph.rows > 0) {
-            placed.push_back({ glyph, corner });
+            placed.push_back({ &glyph, corner });
             left = std::min(left, corner.x);
             top = std::min(top, corner.y);
             right = std::max(right, corner.x + glyph.width);
@@ -278,11 +284,11 @@ void TextRenderer::draw(PixelBuffer const& buffer, Rect clip, Point at, Typeface
         return;
     std::vector<std::uint8_t> mask(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
     for (auto const& [glyph, corner] : placed) {
-        auto const part = intersection({ corner.x, corner.y, glyph.width, glyph.rows }, area);
+        auto const part = intersection({ corner.x, corner.y, glyph->width, glyph->rows }, area);
         for (int y = part.top; y < part.bottom(); ++y) {
             for (int x = part.left; x < part.right(); ++x) {
                 auto& sum = mask[static_cast<std::size_t>((y - area.top) * area.width + (x - area.left))];
-                auto const add = glyph.coverage[static_cast<std::size_t>((y - corner.y) * glyph.width + (x - corner.x))];
+                auto const add = glyph->coverage[static_cast<std::size_t>((y - corner.y) * glyph->width + (x - corner.x))];
                 sum = static_cast<std::uint8_t>(std::min(255, sum + add));
             }
         }
