@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Wayland desktop's boxes show, below their title band, the X desktop's
 # box pixel for pixel: the real program's reminder box on Xvfb (the hour in
-# five seconds), raised and then pressed with the keyboard's focus on it,
-# and its error box for a log it may not write, at 96 pixels per inch and
-# at 120, each against the body of the box the Wayland desktop paints.
+# five seconds), raised and then pressed with the keyboard's focus on it;
+# the start-up error box, its text in two lines, when memory runs out as the
+# window is made (a preloaded library); and the error box for a log it may
+# not write, at 96 pixels per inch and at 120; each against the body of the
+# box the Wayland desktop paints.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 
@@ -56,6 +58,18 @@ for pixels_per_inch in 96 120; do
         xdotool mouseup 1
         wait_for_exit 20
         ((exit_code == 0)) || fail "exit code $exit_code after the reminder was answered"
+
+        # The start-up box's text is on standard error too, after the
+        # program's name.
+        start_program -- XDG_STATE_HOME="$work/state" LD_PRELOAD="$(test_file first_window_out_of_memory.so)"
+        box=$(wait_for_window '^Application Error$' 20 | head -n 1)
+        startup_text=$(sed '1s/^Vigia-pausa: //' "$work/program.err")
+        [[ "$startup_text" == $'Exception std::bad_alloc in module vigia-pausa at 0x'*$'.\nstd::bad_alloc.' ]] ||
+            fail "standard error does not tell the start-up box's text: $startup_text"
+        painted_body startup 96 up "Application Error" "$startup_text" error
+        shows_painted "$box" startup
+        kill -TERM "$program_pid"
+        wait_for_exit 20
     fi
 
     # The log's folder belongs to root; the program runs as another user.
@@ -79,4 +93,4 @@ for pixels_per_inch in 96 120; do
     kill -TERM "$program_pid"
     wait_for_exit 20
 done
-echo "PASS: the reminder box, raised and pressed, and the error box at 96 and 120 pixels per inch are the painted bodies"
+echo "PASS: the reminder box, raised and pressed, the start-up box, and the error box at 96 and 120 pixels per inch are the painted bodies"
