@@ -1,0 +1,145 @@
+// The canvas a window paints through into a buffer: logical coordinates
+// drawn at the output's scale, fills and pictures as blocks of scale ×
+// scale pixels, text at scale times its size, everything clipped to the
+// buffer, and rows `stride` pixels apart.
+
+#include "ui/wayland/BufferCanvas.h"
+#include "ui/wayland/TextRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using ui::wayland::BufferCanvas;
+using ui::wayland::PixelBuffer;
+using ui::wayland::TextRenderer;
+
+constexpr std::uint32_t untouched = 0x12345678;
+constexpr ui::Color red { 255, 0, 0 };
+constexpr std::uint32_t red_pixel = 0xffff0000;
+
+// A buffer whose rows are wider than the picture, with guard pixels after
+// each row's end and after the last row.
+struct Buffer {
+    static constexpr int margin = 3;
+    int width;
+    int height;
+    std::vector<std::uint32_t> memory;
+    PixelBuffer pixels;
+    Buffer(int w, int h)
+        : width(w)
+        , height(h)
+        , memory(static_cast<std::size_t>((w + margin) * (h + 1)), untouched)
+        , pixels { memory.data(), w, h, w + margin }
+    {
+    }
+    std::uint32_t at(int x, int y) const { return pixels.at(x, y); }
+    // The guard pixels are as they were.
+    bool guards_intact() const
+    {
+        for (int y = 0; y <= height; ++y)
+            for (int x = y < height ? width : 0; x < width + margin; ++x)
+                if (memory[static_cast<std::size_t>(y * (width + margin) + x)] != untouched)
+                    return false;
+        return true;
+    }
+    // The pixels of a colour inside the buffer.
+    int count(std::uint32_t pixel) const
+    {
+        int n = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                n += at(x, y) == pixel;
+        return n;
+    }
+};
+
+TEST(BufferCanvas, FillsCoverScaleTimesTheArea)
+{
+    TextRenderer text;
+    for (int const scale : { 1, 2, 3 }) {
+        Buffer buffer(20 * scale, 10 * scale);
+        BufferCanvas canvas(buffer.pixels, scale, text);
+        canvas.fill({ 2, 3, 4, 5 }, red);
+        SCOPED_TRACE(scale);
+        EXPECT_EQ(buffer.count(red_pixel), 4 * 5 * scale * scale);
+        EXPECT_EQ(buffer.at(2 * scale, 3 * scale), red_pixel);
+        EXPECT_EQ(buffer.at(6 * scale - 1, 8 * scale - 1), red_pixel);
+        EXPECT_NE(buffer.at(6 * scale, 8 * scale - 1), red_pixel);
+        EXPECT_NE(buffer.at(2 * scale - 1, 3 * scale), red_pixel);
+        EXPECT_TRUE(buffer.guards_intact());
+    }
+}
+
+TEST(BufferCanvas, FillsPastTheEdgesAreClipped)
+{
+    TextRenderer text;
+    Buffer buffer(20, 10);
+    BufferCanvas canvas(buffer.pixels, 2, text);
+    canvas.fill({ -3, -3, 100, 100 }, red);
+    EXPECT_EQ(buffer.count(red_pixel), 20 * 10);
+    EXPECT_TRUE(buffer.guards_intact());
+    canvas.fill({ 9, 4, 5, 5 }, { 0, 0, 255 }); // from (18, 8) at scale 2
+    EXPECT_EQ(buffer.count(0xff0000ff), 2 * 2);
+    EXPECT_TRUE(buffer.guards_intact());
+}
+
+TEST(BufferCanvas, PicturesAreBlocksOfScaleByScalePixels)
+{
+    TextRenderer text;
+    ui::Picture const picture { 3, 2, { { 255, 0, 0 }, { 0, 255, 0 }, { 0, 0, 255 }, { 1, 2, 3 }, { 4, 5, 6 }, { 7, 8, 9 } } };
+    for (int const scale : { 1, 2 }) {
+        Buffer buffer(10 * scale, 6 * scale);
+        BufferCanvas canvas(buffer.pixels, scale, text);
+        canvas.draw_picture({ 4, 1 }, picture);
+        SCOPED_TRACE(scale);
+        for (int y = 0; y < 2 * scale; ++y)
+            for (int x = 0; x < 3 * scale; ++x) {
+                auto const colour = picture.pixels[static_cast<std::size_t>((y / scale) * 3 + x / scale)];
+                EXPECT_EQ(buffer.at(4 * scale + x, scale + y), ui::wayland::opaque_pixel(colour)) << x << "," << y;
+            }
+        EXPECT_EQ(buffer.at(4 * scale - 1, scale), untouched);
+        EXPECT_EQ(buffer.at(7 * scale, scale), untouched);
+        EXPECT_EQ(buffer.at(4 * scale, 3 * scale), untouched);
+        EXPECT_TRUE(buffer.guards_intact());
+    }
+    // Half off the buffer: what lies inside is drawn, nothing outside.
+    Buffer edge(4, 4);
+    BufferCanvas canvas(edge.pixels, 2, text);
+    canvas.draw_picture({ 1, -1 }, picture);
+    EXPECT_EQ(edge.at(2, 0), ui::wayland::opaque_pixel({ 1, 2, 3 }));
+    EXPECT_EQ(edge.at(3, 1), ui::wayland::opaque_pixel({ 1, 2, 3 }));
+    EXPECT_TRUE(edge.guards_intact());
+}
+
+TEST(BufferCanvas, TextIsTheFontAtScaleTimesItsSizeInItsColour)
+{
+    TextRenderer text;
+    ui::Font const font { "MS Sans Serif", -11, { 0, 0, 255 } };
+    Buffer through_canvas(80, 40);
+    BufferCanvas canvas(through_canvas.pixels, 2, text);
+    canvas.fill({ 0, 0, 40, 20 }, { 255, 255, 255 });
+    canvas.draw_text({ 3, 2 }, font, "Contando");
+
+    Buffer direct(80, 40);
+    ui::wayland::fill(direct.pixels, direct.pixels.bounds(), { 255, 255, 255 });
+    auto const face = text.typeface(font, 1);
+    text.draw(direct.pixels, direct.pixels.bounds(), { 6, 4 }, { face.family, 2 * face.pixel_size }, font.color, "Contando");
+    EXPECT_EQ(through_canvas.memory, direct.memory);
+    // Blue over white: red and green fall together, blue stays full.
+    int ink = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 80; ++x) {
+            auto const pixel = through_canvas.at(x, y);
+            ink += pixel != 0xffffffff;
+            EXPECT_EQ(pixel & 0xff, 0xffu);
+            EXPECT_EQ(pixel >> 16 & 0xff, pixel >> 8 & 0xff);
+        }
+    EXPECT_GT(ink, 40);
+    EXPECT_TRUE(through_canvas.guards_intact());
+}
+
+}
