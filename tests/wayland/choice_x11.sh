@@ -6,21 +6,10 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 
-# The path the program takes, told once its strip shows (or it ends).
-path_taken() {
-    local tries
-    for tries in $(seq 100); do
-        [[ "$(program_path)" != none ]] && break
-        running || break
-        sleep 0.1
-    done
-    program_path
-}
-
 check_x11() { # WHERE [NAME=VALUE...]
     local where=$1 path
     shift
-    run_program "$@"
+    run_program WAYLAND_DEBUG=1 "$@"
     path=$(path_taken)
     [[ "$path" == x11 ]] || fail "$where: the program took the $path path, not X11"
     echo "$where: X11, the strip is X window $(xdotool search --name '^Vigia-pausa$' | head -n 1) on $DISPLAY"

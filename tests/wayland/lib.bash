@@ -49,7 +49,7 @@ AUTOSTART
 # Waits for the autostart's file; exports WAYLAND_DISPLAY, XDG_RUNTIME_DIR
 # and DISPLAY (empty without XWayland) for root's tools (grim, swaymsg,
 # wtype, xdotool), and lets root in on the XWayland display.
-read_session() { # NAME-OF-LOG
+read_session() { # NAME-OF-LOG [disable: no XWayland, whatever DISPLAY says]
     local tenths=600
     until [[ -s "$session_env" ]]; do
         ((tenths-- > 0)) || fail "$1 did not start within 60 s: $(tail -n 5 "$work/$1.log")"
@@ -58,6 +58,7 @@ read_session() { # NAME-OF-LOG
     export XDG_RUNTIME_DIR="$runtime"
     WAYLAND_DISPLAY=$(sed -n 's/^WAYLAND_DISPLAY=//p' "$session_env")
     DISPLAY=$(sed -n 's/^DISPLAY=//p' "$session_env")
+    [[ "${2:-}" == disable ]] && DISPLAY=
     export WAYLAND_DISPLAY DISPLAY
     [[ -n "$WAYLAND_DISPLAY" ]] || fail "the compositor named no Wayland display"
     if [[ -n "$DISPLAY" ]]; then
@@ -90,6 +91,7 @@ start_sway() {
         esac
     done
     local width=$((screen_width * scale)) height=$((screen_height * scale))
+    # (sway's own X server: its environment names it even without XWayland.)
     start_x_server "$work/sway-xvfb.log" Xvfb -screen 0 "${width}x${height}x24" -nolisten tcp -noreset ||
         fail "no X server for sway: $(cat "$work/sway-xvfb.log")"
     also_stop+=("$xvfb_pid")
@@ -107,7 +109,7 @@ start_sway() {
         XDG_RUNTIME_DIR="$runtime" DISPLAY="$backend_display" WLR_BACKENDS=x11 WLR_X11_OUTPUTS=1 \
         WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$work/sway.conf"
     compositor_group=${desktop_groups[-1]}
-    read_session sway
+    read_session sway "$xwayland"
     SWAYSOCK=$(sed -n 's/^SWAYSOCK=//p' "$session_env")
     export SWAYSOCK
     if [[ -n "$bar" ]]; then
@@ -151,14 +153,15 @@ stop_compositor() {
 
 # Starts the program in the background as the session's user, with the
 # session's environment (its Wayland display, and its X display when it has
-# one) and more NAME=VALUEs: run_program [NAME=VALUE...]. Its Wayland
-# traffic (WAYLAND_DEBUG=1) goes to $work/program.err with its errors.
+# one) and more NAME=VALUEs: run_program [NAME=VALUE...]. With
+# WAYLAND_DEBUG=1 its Wayland traffic goes to $work/program.err with its
+# errors.
 run_program() {
     local locale=()
     [[ -n "${LOCPATH:-}" ]] && locale=(LOCPATH="$LOCPATH")
     start_program "${unprivileged[@]}" -- -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 \
         XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" ${DISPLAY:+DISPLAY="$DISPLAY"} \
-        XDG_STATE_HOME="$home/state" WAYLAND_DEBUG=1 "${locale[@]}" "$@"
+        XDG_STATE_HOME="$home/state" "${locale[@]}" "$@"
 }
 
 # A screenshot of the whole output, as PPM, in $work/NAME.ppm.
@@ -187,8 +190,11 @@ strip_on_screen() {
 
 # Waits (at most $1 seconds) until the strip shows.
 wait_for_strip() {
-    wait_until 'screenshot strip && find_on strip | grep -q "^strip "' "${1:-20}" \
-        "the strip did not show (the program's last words: $(tail -c 300 "$work/program.err"))"
+    local end=$((SECONDS + ${1:-20}))
+    until screenshot strip && find_on strip | grep -q '^strip '; do
+        ((SECONDS < end)) || fail "the strip did not show within ${1:-20} s"
+        sleep 0.1
+    done
 }
 
 # A click with the pointer at X Y (logical pixels), through sway's seat.
@@ -198,14 +204,43 @@ click() { # X Y
 }
 
 # What the program asked for and was told on Wayland: the requests and
-# events of one interface's objects, in order, as "-> object.request(args)"
-# or "object.event(args)" (WAYLAND_DEBUG's lines without the time).
-traffic() { # INTERFACE
-    sed -n "s/^\[[ 0-9.]*\] *\(-> \)\{0,1\}\($1@[0-9]*\..*\)/\1\2/p" "$work/program.err"
+# events of one object (INTERFACE@ID) or of all of an interface's, in order,
+# as "-> object.request(args)" or "object.event(args)" (WAYLAND_DEBUG's
+# lines without the time).
+traffic() { # INTERFACE[@ID]
+    local object=$1
+    [[ "$object" == *@* ]] || object="$object@[0-9]*"
+    sed -n "s/^\[[ 0-9.]*\] *\(-> \)\{0,1\}\($object\..*\)/\1\2/p" "$work/program.err"
+}
+
+# A terminal (foot) filling sway's workspace, with the keyboard; what is
+# typed into it goes line by line to $home/typed.
+start_terminal() {
+    swaymsg -q exec "foot --app-id=typing-here sh -c 'exec cat >\"\$0\"' $home/typed"
+    wait_until terminal_focused 20 "the terminal did not get the keyboard"
+}
+terminal_focused() {
+    swaymsg -q '[app_id="^typing-here$" con_id=__focused__] nop' 2>/dev/null
+}
+
+# Types a word and Enter with wtype, which now and then loses a key: tries
+# again until a line with the word arrives in the terminal; fails when none
+# does (the keyboard is elsewhere).
+type_into_terminal() { # WORD
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        wtype "$1$attempt" && wtype -k Return
+        for _ in $(seq 10); do
+            grep -qx "$1$attempt" "$home/typed" 2>/dev/null && return 0
+            sleep 0.1
+        done
+    done
+    fail "nothing typed reached the terminal (it has: $(tr '\n' ' ' <"$home/typed" 2>/dev/null))"
 }
 
 # The path the program took: "native" (a layer surface of its own on the
-# Wayland display) or "x11" (its strip is a window on the X display).
+# Wayland display, as its traffic tells when run with WAYLAND_DEBUG=1) or
+# "x11" (its strip is a window on the X display).
 program_path() {
     local layer=no x_window=no
     grep -q 'zwlr_layer_shell_v1@[0-9]*\.get_layer_surface' "$work/program.err" && layer=yes
@@ -228,4 +263,15 @@ fail() {
         tail -n 10 "$work/program.err" >&2
     fi
     exit 1
+}
+
+# The path the program takes, told once its strip shows (or it ends).
+path_taken() {
+    local tries
+    for tries in $(seq 100); do
+        [[ "$(program_path)" != none ]] && break
+        running || break
+        sleep 0.1
+    done
+    program_path
 }
