@@ -54,6 +54,7 @@ jump_s=3590 # the clock jumps this far once the program runs: the hour is due 10
 startup_runs=7
 
 source scripts/xvfb.bash
+source bench/measure.bash
 work=$(mktemp -d)
 started_pids=() # everything started here but the X servers, ended at exit
 servers=()
@@ -79,9 +80,6 @@ export XDG_STATE_HOME="$work/state"
 # On the reference's server, in the foreground: on_reference COMMAND...
 on_reference() { DISPLAY=$reference_display "$@"; }
 
-now_ns() { echo $(( ${EPOCHREALTIME/./} * 1000 )); }
-seconds_between() { awk -v a="$1" -v b="$2" 'BEGIN { print (b - a) / 1e9 }'; }
-load_average() { cut -d ' ' -f 1-3 /proc/loadavg; }
 viewable() { xwininfo -name "$1" 2>/dev/null | grep -q 'IsViewable'; }
 window_id() { xwininfo -name "$1" | awk '/Window id:/ { print $4 }'; }
 wait_viewable() { # NAME PID [POLL-SECONDS]
@@ -94,31 +92,7 @@ stop_pid() {
     kill -TERM "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
 }
-cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
-voluntary() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
-involuntary() { awk '/^nonvoluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
 moves_seen() { grep -c '^ConfigureNotify' "$1" || true; }
-
-# PSS in kB: "IN-THIS-RUN LIBRARIES-SHARED RSS ANONYMOUS PROGRAM-FILE LIBRARIES-WRITTEN LIBRARIES-CLEAN-PSS"
-memory() { # PID
-    awk -v program="$(readlink "/proc/$1/exe")" '
-        /^[0-9a-f]+-[0-9a-f]+ / {
-            path = NF >= 6 ? $6 : ""
-            system_file = path ~ /^\/(usr|lib|lib64|etc|var\/cache\/fontconfig)\//
-            next
-        }
-        /^Rss:/ { rss += $2 }
-        /^Anonymous:/ { anonymous += $2 }
-        /^Pss:/ {
-            pss += $2
-            if (system_file) system_pss += $2; else own += $2
-            if (path == program) program_file += $2
-        }
-        /^Pss_Dirty:/ && system_file { own += $2; written += $2 }
-        END { print pss, own, rss, anonymous, program_file, written, system_pss - written }' "/proc/$1/smaps"
-}
-
-mb() { awk -v kb="$1" 'BEGIN { printf "%.2f", kb / 1024 }'; }
 
 # --- the crawl on the bare server, beside the reference
 "$program" 2>"$work/program.err" &

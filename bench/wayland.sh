@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The native Wayland program on sway (headless in a window of its own
+# X server, drawing in software, no XWayland) beside the X11 program on a
+# bare Xvfb, both crawling in the same windows of time: CPU, wake-ups per
+# crawl step, and memory (PSS with the usual libraries shared, PSS in this
+# run, USS); and the display servers' CPU for each.
+#
+# Usage: bench/wayland.sh [BUILD-DIR] (default build/bench, built Release
+#        here). ROUNDS (default 3) rounds of MEASURE_SECONDS (default 30).
+#
+# Prints figures only. Aims: CPU at most the X11 program's, one wake-up a
+# step, PSS at most 2 MB.
+#
+# Wake-ups, CPU and the two PSS figures are counted as bench/desktop.sh
+# counts them (bench/measure.bash). USS counts the pages no other process
+# maps.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+source scripts/packages.bash
+install_missing "${build_packages[@]}" "${desktop_packages[@]}" "${wayland_test_packages[@]}"
+
+build=${1:-build/bench}
+if [[ -z "${1:-}" ]]; then
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIGIA_TESTS=OFF >/dev/null
+    cmake --build "$build" -j2 --target vigia-pausa >/dev/null
+fi
+[[ -x "$build/vigia-pausa" ]] || { echo "vigia-pausa must be built in $build" >&2; exit 1; }
+rounds=${ROUNDS:-3}
+measure_seconds=${MEASURE_SECONDS:-30}
+steps_per_second=10 # the crawl's period is 100 ms
+settle_seconds=3
+
+source bench/measure.bash
+# sway, the program run as its user on it, an Xvfb, and their ending.
+source tests/wayland/lib.bash "$build"
+
+start_sway
+sway_pid=$compositor_group # setsid and setpriv exec sway in place
+run_program
+native_pid=$program_pid
+wait_for_strip 20
+
+start_xvfb
+start_program -- -u WAYLAND_DISPLAY XDG_STATE_HOME="$work/state"
+x11_pid=$program_pid
+also_stop+=("$x11_pid")
+strip_window >/dev/null
+sleep "$settle_seconds"
+
+pids=("$native_pid" "$x11_pid" "$sway_pid" "$xvfb_pid")
+printf 'The crawl: the native program on sway beside the X11 program on Xvfb;\n'
+printf '%d rounds of %d s, %d cores, load average at the start: %s\n' "$rounds" "$measure_seconds" "$(nproc)" "$(load_average)"
+row='%-6s %9s %9s %6s   %9s %9s   %9s %9s\n'
+printf "$row" "" "CPU, % of a core" "" "" "wake-ups a step" "" "display server's CPU" ""
+printf "$row" round native X11 ratio native X11 sway Xvfb
+for round in $(seq "$rounds"); do
+    t0=$(now_ns)
+    cpu0=() vol0=()
+    for pid in "${pids[@]}"; do cpu0+=("$(cpu_ns "$pid")"); vol0+=("$(voluntary "$pid")"); done
+    sleep "$measure_seconds"
+    t1=$(now_ns)
+    cpu1=() vol1=()
+    for pid in "${pids[@]}"; do cpu1+=("$(cpu_ns "$pid")"); vol1+=("$(voluntary "$pid")"); done
+    s=$(seconds_between "$t0" "$t1")
+    read -r -a fields < <(awk -v s="$s" -v n="$steps_per_second" -v round="$round" \
+        -v c="${cpu0[*]}" -v C="${cpu1[*]}" -v v="${vol0[*]}" -v V="${vol1[*]}" 'BEGIN {
+            split(c, c0); split(C, c1); split(v, v0); split(V, v1)
+            for (i = 1; i <= 4; i++) cpu[i] = (c1[i] - c0[i]) / 1e7 / s
+            printf "%s %.3f %.3f %.2f %.2f %.2f %.3f %.3f\n", round, cpu[1], cpu[2], (cpu[2] > 0 ? cpu[1] / cpu[2] : 0),
+                (v1[1] - v0[1]) / s / n, (v1[2] - v0[2]) / s / n, cpu[3], cpu[4] }')
+    printf "$row" "${fields[@]}"
+done
+printf '(aims: CPU at most the X11 program'"'"'s, one wake-up a step)\n'
+
+read -r native_pss native_own native_rss _ <<<"$(memory "$native_pid")"
+read -r x11_pss x11_own x11_rss _ <<<"$(memory "$x11_pid")"
+printf '\nMemory after %d s of crawling, MB                 native      X11  aim\n' $((rounds * measure_seconds + settle_seconds))
+printf '  PSS with the usual libraries shared       %9s %8s  at most 2\n' "$(mb "$native_own")" "$(mb "$x11_own")"
+printf '  PSS in this run                           %9s %8s\n' "$(mb "$native_pss")" "$(mb "$x11_pss")"
+printf '  USS                                       %9s %8s\n' "$(mb "$(unique_kb "$native_pid")")" "$(mb "$(unique_kb "$x11_pid")")"
+printf '  RSS                                       %9s %8s\n' "$(mb "$native_rss")" "$(mb "$x11_rss")"
+printf '  the native program'"'"'s largest mappings (PSS in this run, kB):'
+awk '/^[0-9a-f]+-[0-9a-f]+ / { name = NF >= 6 ? $NF : "[anonymous]"; sub(".*/", "", name); next }
+     /^Pss:/ { pss[name] += $2 }
+     END { for (n in pss) print pss[n], n }' "/proc/$native_pid/smaps" | sort -rn | head -n 8 |
+    awk '{ printf " %s %d", $2, $1 } END { print "" }'
