@@ -25,13 +25,7 @@ positions=$(
     done
 )
 echo "crawl: $(wc -l <<<"$positions") screenshots"
-awk -v top="$free_top" -v right="$right_turn" -v bottom="$bottom_turn" -v width="$screen_width" -v height="$screen_height" '
-    function leg(x, y) {
-        if (y == 0 && x >= 0 && x < right) return "top"
-        if (x == right && y >= 0 && y < bottom) return "right"
-        if (y == bottom && x > 0 && x <= right) return "bottom"
-        if (x == 0 && y > 0 && y <= bottom) return "left"
-        return "" }
+awk -v top="$free_top" -v right="$right_turn" -v bottom="$bottom_turn" -v width="$screen_width" -v height="$screen_height" "$circuit_leg"'
     $1 != 1 { print "not one strip on a screenshot but " $1; bad = 1; next }
     $4 != 262 || $5 != 21 { print "the strip is " $4 " x " $5 ", not 262 x 21"; bad = 1 }
     $3 < top { print "the strip covers the bar at " $2 "," $3; bad = 1 }

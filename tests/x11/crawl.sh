@@ -53,13 +53,7 @@ wait_for_exit 20
 start_program -- XDG_STATE_HOME="$work/state" LD_PRELOAD="$faketime_library" FAKETIME="+0 x10"
 strip=$(strip_window)
 positions=$(sample_positions "$strip" 5)
-awk -v right="$right_turn" -v bottom="$bottom_turn" '
-    function leg(x, y) {
-        if (y == 0 && x >= 0 && x < right) return "top"
-        if (x == right && y >= 0 && y < bottom) return "right"
-        if (y == bottom && x > 0 && x <= right) return "bottom"
-        if (x == 0 && y > 0 && y <= bottom) return "left"
-        return "" }
+awk -v right="$right_turn" -v bottom="$bottom_turn" "$circuit_leg"'
     $1 % 10 != 0 || $2 % 10 != 0 { print "not on the ten-pixel grid: " $0; bad = 1 }
     { l = leg($1, $2) }
     l == "" { print "off the circuit: " $0; bad = 1; next }

@@ -167,3 +167,15 @@ strip_moves() { # STRIP
     done
     return 1
 }
+
+# An awk function naming the leg of the circuit a strip at X Y is on ("top",
+# "right", "bottom", "left", or "" off the circuit), given the turns in the
+# awk variables right and bottom: awk -v right=R -v bottom=B "$circuit_leg"'...'
+circuit_leg='
+    function leg(x, y) {
+        if (y == 0 && x >= 0 && x < right) return "top"
+        if (x == right && y >= 0 && y < bottom) return "right"
+        if (y == bottom && x > 0 && x <= right) return "bottom"
+        if (x == 0 && y > 0 && y <= bottom) return "left"
+        return "" }
+'
