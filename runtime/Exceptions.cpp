@@ -1,10 +1,10 @@
 #include "runtime/Exceptions.h"
 
+#include "runtime/TypeName.h"
+
 #include <cxxabi.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
 namespace runtime {
@@ -33,12 +33,7 @@ constexpr std::string_view unknown_exception_message = "Unknown exception";
 // The type's name as written in the source: "std::bad_alloc", "int".
 std::string readable_name(std::type_info const* type)
 {
-    if (!type)
-        return "Exception";
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> const name(
-        abi::__cxa_demangle(type->name(), nullptr, nullptr, &status), &std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type->name());
+    return type ? readable_type_name(type->name()) : "Exception";
 }
 
 }
