@@ -29,8 +29,12 @@ windows_build_packages=(
     cmake make g++ g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64
     binutils-mingw-w64-i686
 )
+# Packaging it: the installer (NSIS) and the portable zip.
+windows_package_packages=(nsis zip)
+# Testing it under Wine (Python reads executables, shortcuts and zips).
 windows_test_packages=(
     wine wine64 fonts-wine googletest xvfb openbox xdotool x11-utils imagemagick libfaketime
+    python3
 )
 
 install_missing() {

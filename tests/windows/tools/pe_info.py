@@ -6,17 +6,21 @@
     import KERNEL32.dll            (one line a DLL)
     resource TYPE NAME LANGUAGE SIZE  (TYPE and NAME as numbers or texts)
     icon WIDTHxHEIGHT COLOURS BITS   (each picture of each icon)
+    icon-sha256 DIGEST              (of that picture's bytes)
     version FILE-VERSION LANGUAGE CODE-PAGE
     version-text KEY=VALUE          (each text field of the version record)
+    execution-level LEVEL           (the level its manifest requests, if any)
 
 Usage: pe_info.py PROGRAM.exe
 """
+import hashlib
+import re
 import struct
 import sys
 
 MACHINES = {0x14C: "i386", 0x8664: "x86_64"}
 SUBSYSTEMS = {2: "gui", 3: "console"}
-RT_ICON, RT_VERSION = 3, 16
+RT_ICON, RT_VERSION, RT_MANIFEST = 3, 16, 24
 
 
 def main(path):
@@ -80,8 +84,13 @@ def main(path):
                     _, width, height, _, bits = struct.unpack_from("<IiiHH", blob, 0)
                     colours = struct.unpack_from("<I", blob, 32)[0] or (1 << bits if bits <= 8 else 0)
                     print("icon %dx%d %d %d" % (width, height // 2, colours, bits))
+                    print("icon-sha256", hashlib.sha256(blob).hexdigest())
                 if type_id == RT_VERSION:
                     version(blob)
+                if type_id == RT_MANIFEST:
+                    level = re.search(rb'requestedExecutionLevel[^>]*level="([^"]*)"', blob)
+                    if level:
+                        print("execution-level", level.group(1).decode())
 
 
 def version(blob):
