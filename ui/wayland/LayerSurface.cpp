@@ -113,7 +113,8 @@ void LayerSurface::set_keyboard(std::uint32_t interactivity)
 
 void LayerSurface::attach(wl_buffer* buffer, int scale, Extent buffer_size)
 {
-    wl_surface_set_buffer_scale(m_surface, scale);
+    if (m_connection.buffers_scale())
+        wl_surface_set_buffer_scale(m_surface, scale);
     wl_surface_attach(m_surface, buffer, 0, 0);
     if (wl_surface_get_version(m_surface) >= damage_buffer_since)
         wl_surface_damage_buffer(m_surface, 0, 0, buffer_size.width, buffer_size.height);

@@ -10,7 +10,9 @@ namespace ui::wayland {
 int Session::scale() const
 {
     auto const* output = connection.output_in_use();
-    return output ? std::max(output->scale, 1) : 1;
+    if (!output || !connection.buffers_scale())
+        return 1;
+    return std::max(output->scale, 1);
 }
 
 void Session::add(SessionSurface& surface)

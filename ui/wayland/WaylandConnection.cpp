@@ -20,6 +20,7 @@ constexpr std::uint32_t layer_shell_version_spoken = 4; // the keyboard on deman
 // Below this the output tells no scale and no end of its description.
 constexpr std::uint32_t output_version_needed = 2;
 constexpr std::uint32_t output_release_since = 3;
+constexpr std::uint32_t buffer_scale_since = 3;
 
 template<class Proxy>
 Proxy* bind(wl_registry* registry, std::uint32_t name, wl_interface const& interface, std::uint32_t offered, std::uint32_t spoken)
@@ -91,6 +92,11 @@ WaylandConnection::~WaylandConnection()
         wl_compositor_destroy(m_compositor);
     wl_registry_destroy(m_registry);
     wl_display_disconnect(m_display);
+}
+
+bool WaylandConnection::buffers_scale() const
+{
+    return m_compositor_version >= buffer_scale_since;
 }
 
 wl_seat* WaylandConnection::bind_seat()

@@ -46,7 +46,8 @@ public:
 
     wl_display* display() const { return m_display; }
     wl_compositor* compositor() const { return m_compositor; }
-    std::uint32_t compositor_version() const { return m_compositor_version; }
+    // Surfaces take buffers at an output's scale (else one pixel a pixel).
+    bool buffers_scale() const;
     wl_shm* shm() const { return m_shm; }
     // Binds the seat (the first announced); its listener must be added
     // before the next round trip, or its first events are lost.
