@@ -47,14 +47,15 @@ Extent FreeArea::size() const
     return output ? output->logical_size() : m_told;
 }
 
-void FreeArea::update()
+bool FreeArea::update()
 {
     if (!m_surface->closed() && !m_remake)
-        return;
+        return false;
     if (!m_session.connection.output_in_use())
-        return;
+        return false;
     m_surface->remake();
     m_remake = false;
+    return true;
 }
 
 void FreeArea::output_changed(bool another_output)

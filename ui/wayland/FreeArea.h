@@ -22,7 +22,7 @@ public:
     // In logical pixels.
     Extent size() const;
 
-    void update() override;
+    bool update() override;
     void output_changed(bool another_output) override;
 
 private:

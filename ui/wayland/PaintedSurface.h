@@ -34,7 +34,7 @@ public:
     // Off the screen, or back on it.
     void set_hidden(bool);
 
-    void update() override;
+    bool update() override;
     void output_changed(bool another_output) override;
 
 private:

@@ -3,6 +3,8 @@
 #include "ui/wayland/PaintedSurface.h"
 #include "ui/wayland/WaylandConnection.h"
 
+#include <wayland-client.h>
+
 #include <algorithm>
 
 namespace ui::wayland {
@@ -27,8 +29,21 @@ void Session::remove(SessionSurface const& surface)
 
 void Session::update_all()
 {
+    static constexpr wl_callback_listener listener {
+        .done = [](void* self, wl_callback* callback, std::uint32_t) {
+            wl_callback_destroy(callback);
+            static_cast<Session*>(self)->caught_up();
+        },
+    };
+    if (m_waiting)
+        return;
+    bool sent = false;
     for (auto* surface : m_surfaces)
-        surface->update();
+        sent = surface->update() || sent;
+    if (!sent)
+        return;
+    wl_callback_add_listener(wl_display_sync(connection.display()), &listener, this);
+    m_waiting = true;
 }
 
 void Session::output_changed(bool another_output)

@@ -2,7 +2,10 @@
 // What the native desktop's windows and boxes share: the connection, the
 // seat's input, the output's scale, and a turn before the loop sleeps in
 // which each surface is brought up to date (made again if it was closed,
-// drawn if it changed, committed once).
+// drawn if it changed, committed once). A turn that sent anything waits for
+// the compositor to have read it before the next one sends more: a program
+// whose clock runs ahead, or a compositor that stalls, never fills the
+// connection (which ends a Wayland client).
 //
 // It also keeps the boxes above everything else the program shows, in a way
 // that does not hang on how a compositor stacks the surfaces of one layer:
@@ -11,6 +14,8 @@
 // comes back when the newer is answered.
 
 #include <vector>
+
+struct wl_callback;
 
 namespace ui::wayland {
 
@@ -22,8 +27,9 @@ class WaylandConnection;
 class SessionSurface {
 public:
     virtual ~SessionSurface() = default;
-    // Makes the surface again, draws and commits what changed.
-    virtual void update() = 0;
+    // Makes the surface again, draws and commits what changed; whether it
+    // sent the compositor anything.
+    virtual bool update() = 0;
     // The output in use changed: another output (the surface goes there),
     // or the same one at another scale (the surface is drawn again).
     virtual void output_changed(bool another_output) = 0;
@@ -52,6 +58,8 @@ public:
     void add(SessionSurface&);
     void remove(SessionSurface const&);
     void update_all();
+    // The compositor has read all that was sent before the last turn.
+    void caught_up() { m_waiting = false; }
     void output_changed(bool another_output);
 
     // The program's windows and its open boxes, in the order they came.
@@ -63,6 +71,7 @@ private:
     void restack();
 
     std::vector<SessionSurface*> m_surfaces;
+    bool m_waiting { false }; // for the compositor to read the last turn
     std::vector<PaintedSurface*> m_windows;
     std::vector<PaintedSurface*> m_boxes; // oldest first
 };
