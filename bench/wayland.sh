@@ -39,7 +39,6 @@ start_sway
 sway_pid=$compositor_group # setsid and setpriv exec sway in place
 run_program
 native_pid=$program_pid
-wait_for_strip 20
 
 start_xvfb
 start_program -- -u WAYLAND_DISPLAY XDG_STATE_HOME="$work/state"
@@ -47,6 +46,7 @@ x11_pid=$program_pid
 also_stop+=("$x11_pid")
 strip_window >/dev/null
 sleep "$settle_seconds"
+kill -0 "$native_pid" 2>/dev/null || fail "the native program ended at start-up"
 
 pids=("$native_pid" "$x11_pid" "$sway_pid" "$xvfb_pid")
 printf 'The crawl: the native program on sway beside the X11 program on Xvfb;\n'

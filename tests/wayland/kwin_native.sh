@@ -5,12 +5,11 @@
 # surface on the top layer without the keyboard, moved by margins, each of
 # KWin's configures acknowledged; at the hour (the clock 360 times faster)
 # the log line is written and a box opens as a layer surface above, which
-# KWin configures and the program draws; when KWin ends, the program ends
-# with exit code 1.
+# KWin configures and the program draws, and a click on its OK ends the
+# program with exit code 0. When KWin ends, the program ends with exit code 1.
 #
-# KWin's virtual seat has a keyboard and no pointer (no input device at
-# all, and no virtual-pointer protocol): no click can be delivered there,
-# so a click on OK is tested on sway (sway_hour.sh).
+# KWin's virtual seat has no pointer of its own: the click comes through
+# KWin's fake input (kwin_click), which gives the seat one.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 
@@ -70,7 +69,17 @@ box_surface=$(grep -o "get_layer_surface(new id zwlr_layer_surface_v1@$box_objec
 traffic "wl_surface@$box_surface" | grep -q '^-> wl_surface@[0-9]*\.attach(wl_buffer' || fail "the box was never drawn"
 running || fail "the program ended with the box open"
 
+# --- a click on OK (centred at the bottom of the box, which is centred on
+# the output: 12 pixels of margin under a 26-pixel button)
+read -r width height < <(traffic "zwlr_layer_surface_v1@$box_object" | sed -n 's/^zwlr_layer_surface_v1@[0-9]*\.configure([0-9]*, \([0-9]*\), \([0-9]*\))$/\1 \2/p' | tail -n 1)
+click_on_kwin $(((screen_width - width) / 2 + width / 2)) $(((screen_height - height) / 2 + height - 12 - 13))
+wait_for_exit 20
+((exit_code == 0)) || fail "exit code $exit_code after a click on OK"
+echo "a click on OK: exit code 0; the program saw $(traffic wl_pointer | grep -c '^wl_pointer@[0-9]*\.button(') button events"
+
 # --- KWin ends
+run_program WAYLAND_DEBUG=1
+wait_until 'layer_surfaces | grep -q " 262 21$"' 20 "no strip from the program started again"
 kill -TERM -- "-$compositor_group"
 wait_for_exit 20
 ((exit_code == 1)) || fail "exit code $exit_code when KWin ended, not 1"

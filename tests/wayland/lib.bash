@@ -126,6 +126,14 @@ start_kwin() {
     [[ "${1:-}" == xwayland ]] && xwayland=(--xwayland)
     install -m 0755 "$(command -v kwin_wayland)" "$work/kwin_wayland"
     write_autostart
+    # KWin offers its fake input only to a program whose desktop entry asks.
+    if [[ -x "$build_dir/tests/kwin_click" ]]; then
+        install -m 0755 "$build_dir/tests/kwin_click" "$work/kwin_click"
+        mkdir -p "$home/.local/share/applications"
+        printf '[Desktop Entry]\nType=Application\nName=kwin_click\nExec=%s\nX-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n' \
+            "$work/kwin_click" >"$home/.local/share/applications/kwin_click.desktop"
+        chown -R 65534:65534 "$home/.local"
+    fi
     in_group kwin "${unprivileged[@]}" env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 \
         XDG_RUNTIME_DIR="$runtime" dbus-run-session -- "$work/kwin_wayland" --virtual \
         --width "$screen_width" --height "$screen_height" --socket wl-kwin --no-lockscreen \
@@ -201,6 +209,17 @@ wait_for_strip() {
 click() { # X Y
     swaymsg -q seat - cursor set "$1" "$2" && swaymsg -q seat - cursor press button1 &&
         swaymsg -q seat - cursor release button1 || fail "sway refused the click at $1,$2"
+}
+
+# A click with the pointer at X Y (logical pixels) on KWin, through its fake
+# input (built when plasma-wayland-protocols is installed).
+click_on_kwin() { # X Y
+    [[ -x "$work/kwin_click" ]] || {
+        [[ "${VIGIA_TEST_SETUP:-}" == required ]] && fail "no kwin_click: is plasma-wayland-protocols installed?"
+        echo "SKIP: no kwin_click (plasma-wayland-protocols is not installed)"
+        exit 77
+    }
+    as_user WAYLAND_DISPLAY="$WAYLAND_DISPLAY" "$work/kwin_click" "$1" "$2" || fail "kwin_click could not click at $1,$2"
 }
 
 # What the program asked for and was told on Wayland: the requests and
