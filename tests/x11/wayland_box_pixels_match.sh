@@ -8,6 +8,7 @@
 # box the Wayland desktop paints.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
+source "$(dirname "$0")/painted.bash"
 
 paint_box="$build_dir/tests/paint_box"
 [[ -x "$paint_box" ]] || fail "the painter $paint_box is not built"
@@ -24,24 +25,6 @@ painted_body() {
     convert "$work/$name-box.ppm" -crop "${width}x${height}+${left}+${top}" +repage "$work/$name.ppm"
 }
 
-# Waits (at most 5 s) for a window to show the painted body; fails with the
-# fewest pixels that differed in a grab.
-shows_painted() { # WINDOW NAME
-    local tries difference fewest=
-    for tries in $(seq 50); do
-        if import -window "$1" -depth 8 "$work/grab.ppm" 2>/dev/null; then
-            difference=$(compare -metric AE "$work/grab.ppm" "$work/$2.ppm" null: 2>&1 || true)
-            [[ "$difference" == 0 ]] && return 0
-            if [[ "$difference" =~ ^[0-9]+$ ]] && [[ -z "$fewest" || "$difference" -lt "$fewest" ]]; then
-                fewest=$difference
-                cp "$work/grab.ppm" "${TMPDIR:-/tmp}/wayland_box_mismatch.ppm"
-            fi
-        fi
-        sleep 0.1
-    done
-    fail "the X desktop's box is not the painted $2: at best ${fewest:-all} pixels differ (that grab kept in ${TMPDIR:-/tmp}/wayland_box_mismatch.ppm)"
-}
-
 start_xvfb
 for pixels_per_inch in 96 120; do
     printf 'Xft.dpi: %s\n' "$pixels_per_inch" | xrdb -nocpp -merge
@@ -51,10 +34,10 @@ for pixels_per_inch in 96 120; do
         painted_body pressed 96 pressed-focused "$reminder_caption" "$reminder_text"
         start_program -- XDG_STATE_HOME="$work/state" LD_PRELOAD="$faketime_library" FAKETIME="+0 x720"
         box=$(wait_for_window "^$reminder_caption\$" 30 | head -n 1)
-        shows_painted "$box" reminder
+        shows_painted "$box" "$work/reminder.ppm" "reminder box"
         read -r x y w h < <(window_geometry "$box")
         xdotool mousemove $((x + w / 2 - 20)) $((y + h - 20)) mousedown 1
-        shows_painted "$box" pressed
+        shows_painted "$box" "$work/pressed.ppm" "pressed reminder box"
         xdotool mouseup 1
         wait_for_exit 20
         ((exit_code == 0)) || fail "exit code $exit_code after the reminder was answered"
@@ -67,7 +50,7 @@ for pixels_per_inch in 96 120; do
         [[ "$startup_text" == $'Exception std::bad_alloc in module vigia-pausa at 0x'*$'.\nstd::bad_alloc.' ]] ||
             fail "standard error does not tell the start-up box's text: $startup_text"
         painted_body startup 96 up "Application Error" "$startup_text" error
-        shows_painted "$box" startup
+        shows_painted "$box" "$work/startup.ppm" "start-up box"
         kill -TERM "$program_pid"
         wait_for_exit 20
     fi
@@ -89,7 +72,7 @@ for pixels_per_inch in 96 120; do
         sleep 0.1
     done
     [[ -n "$box" ]] || fail "no error box within 30 s at $pixels_per_inch pixels per inch"
-    shows_painted "$box" error
+    shows_painted "$box" "$work/error.ppm" "error box"
     kill -TERM "$program_pid"
     wait_for_exit 20
 done

@@ -74,6 +74,10 @@ void set_rendering(FcPattern* match, FontChoice& choice)
     int const hint_style = get_integer(match, FC_HINT_STYLE, FC_HINT_FULL);
     bool const bitmaps = get_bool(match, FC_EMBEDDED_BITMAP, false);
 
+    int const rgba = get_integer(match, FC_RGBA, FC_RGBA_UNKNOWN);
+    bool const horizontal_subpixels = rgba == FC_RGBA_RGB || rgba == FC_RGBA_BGR;
+    bool const vertical_subpixels = rgba == FC_RGBA_VRGB || rgba == FC_RGBA_VBGR;
+
     FT_Int32 flags = FT_LOAD_DEFAULT;
     if (!bitmaps && antialias)
         flags |= FT_LOAD_NO_BITMAP;
@@ -83,9 +87,10 @@ void set_rendering(FcPattern* match, FontChoice& choice)
         flags |= FT_LOAD_TARGET_MONO;
     else if (FC_HINT_NONE < hint_style && hint_style < FC_HINT_FULL)
         flags |= FT_LOAD_TARGET_LIGHT;
-    // A subpixel order set in the configuration would want LCD rendering
-    // and per-channel coverage; text here stays greyscale, as on a screen
-    // whose order is not known.
+    else if (horizontal_subpixels)
+        flags |= FT_LOAD_TARGET_LCD;
+    else if (vertical_subpixels)
+        flags |= FT_LOAD_TARGET_LCD_V;
     if (get_bool(match, FC_VERTICAL_LAYOUT, false))
         flags |= FT_LOAD_VERTICAL_LAYOUT;
     if (get_bool(match, FC_AUTOHINT, false))
@@ -93,7 +98,17 @@ void set_rendering(FcPattern* match, FontChoice& choice)
     if (!get_bool(match, FC_GLOBAL_ADVANCE, true))
         flags |= FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH;
     choice.load_flags = flags;
-    choice.render_mode = antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO;
+    if (!antialias)
+        choice.render_mode = FT_RENDER_MODE_MONO;
+    else if (horizontal_subpixels)
+        choice.render_mode = FT_RENDER_MODE_LCD;
+    else if (vertical_subpixels)
+        choice.render_mode = FT_RENDER_MODE_LCD_V;
+    else
+        choice.render_mode = FT_RENDER_MODE_NORMAL;
+    choice.blue_first = rgba == FC_RGBA_BGR || rgba == FC_RGBA_VBGR;
+    // fontconfig's filter numbers are FreeType's.
+    choice.lcd_filter = static_cast<FT_LcdFilter>(get_integer(match, FC_LCD_FILTER, FC_LCD_DEFAULT));
     choice.embolden = get_bool(match, FC_EMBOLDEN, false);
     choice.minspace = get_bool(match, FC_MINSPACE, false);
 }

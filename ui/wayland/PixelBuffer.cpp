@@ -34,16 +34,18 @@ void fill(PixelBuffer const& buffer, Rect area, Color colour)
         std::fill_n(&buffer.at(clipped.left, y), clipped.width, pixel);
 }
 
-std::uint32_t over(std::uint32_t pixel, Color colour, std::uint8_t coverage)
+std::uint32_t over(std::uint32_t pixel, Color colour, Coverage coverage)
 {
-    if (coverage == 0)
+    if (coverage == Coverage {})
         return pixel;
     auto const source = opaque_pixel(colour);
-    auto const keep = 255u - coverage;
+    std::uint32_t const factors[] { coverage.blue, coverage.green, coverage.red, coverage.alpha };
     std::uint32_t result = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        auto const s = multiply((source >> shift) & 0xff, coverage);
-        auto const d = multiply((pixel >> shift) & 0xff, keep);
+    for (int channel = 0; channel < 4; ++channel) {
+        auto const shift = 8 * channel;
+        auto const factor = factors[channel];
+        auto const s = multiply((source >> shift) & 0xff, factor);
+        auto const d = multiply((pixel >> shift) & 0xff, 255u - factor);
         result |= std::min(s + d, 255u) << shift;
     }
     return result;

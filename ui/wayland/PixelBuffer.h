@@ -32,10 +32,21 @@ Rect intersection(Rect, Rect);
 // Fills a rectangle of buffer pixels, clipped to the buffer.
 void fill(PixelBuffer const&, Rect, Color);
 
-// An opaque colour laid over a pixel through a coverage of 0 to 255
-// (Porter-Duff over, each product rounded as value × factor ÷ 255 to the
+// How much of a pixel a glyph covers, 0 to 255, in each channel: the same in
+// all four for greyscale text, one a subpixel for subpixel text.
+struct Coverage {
+    std::uint8_t red { 0 };
+    std::uint8_t green { 0 };
+    std::uint8_t blue { 0 };
+    std::uint8_t alpha { 0 };
+    static constexpr Coverage grey(std::uint8_t all) { return { all, all, all, all }; }
+    bool operator==(Coverage const&) const = default;
+};
+
+// An opaque colour laid over a pixel through a coverage (Porter-Duff over,
+// channel by channel, each product rounded as value × factor ÷ 255 to the
 // nearest, the sum saturated: the arithmetic the X server's renderer uses
 // for text, so text here has the same pixels).
-std::uint32_t over(std::uint32_t pixel, Color, std::uint8_t coverage);
+std::uint32_t over(std::uint32_t pixel, Color, Coverage);
 
 }

@@ -9,6 +9,7 @@
 #include <fontconfig/fcfreetype.h>
 #include FT_SIZES_H
 #include FT_SYNTHESIS_H
+#include FT_LCD_FILTER_H
 
 #include <algorithm>
 #include <cstddef>
@@ -76,15 +77,32 @@ char32_t next_character(std::string_view text, std::size_t& at)
     return value;
 }
 
-// One rendered glyph: its coverage, 0 to 255 a pixel, row by row.
+// One rendered glyph: its coverage, 0 to 255, row by row, a pixel one value
+// (greyscale) or three (red, green and blue subpixels).
 struct Glyph {
     int advance { 0 };
     int left { 0 }; // from the pen to the bitmap's left edge
     int top { 0 };  // from the baseline up to the bitmap's top edge
     int width { 0 };
     int rows { 0 };
+    int channels { 1 };
     std::vector<std::uint8_t> coverage;
+
+    Coverage at(int x, int y) const
+    {
+        auto const* value = &coverage[static_cast<std::size_t>((y * width + x) * channels)];
+        if (channels == 1)
+            return Coverage::grey(value[0]);
+        // The glyph's own alpha is its green's.
+        return { value[0], value[1], value[2], value[1] };
+    }
 };
+
+// A channel's saturated sum.
+constexpr std::uint8_t add(std::uint8_t a, std::uint8_t b)
+{
+    return static_cast<std::uint8_t>(std::min(255, a + b));
+}
 
 // A glyph placed on a line, with its bitmap's top-left corner.
 struct Placed {
@@ -135,23 +153,50 @@ struct TextRenderer::Loaded {
         auto* slot = face->glyph;
         if (choice.embolden)
             FT_GlyphSlot_Embolden(slot);
-        if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, choice.render_mode))
-            return glyph;
+        bool const subpixels = choice.render_mode == FT_RENDER_MODE_LCD || choice.render_mode == FT_RENDER_MODE_LCD_V;
+        if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
+            if (subpixels)
+                FT_Library_SetLcdFilter(slot->library, choice.lcd_filter);
+            auto const failed = FT_Render_Glyph(slot, choice.render_mode);
+            if (subpixels)
+                FT_Library_SetLcdFilter(slot->library, FT_LCD_FILTER_NONE);
+            if (failed)
+                return glyph;
+        }
         glyph.advance = whole(round_26_6(slot->advance.x));
         auto const& bitmap = slot->bitmap;
         glyph.left = slot->bitmap_left;
         glyph.top = slot->bitmap_top;
         glyph.width = static_cast<int>(bitmap.width);
         glyph.rows = static_cast<int>(bitmap.rows);
-        glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.rows));
+        // Where a pixel's red, green and blue lie in the bitmap, in bytes
+        // from the pixel's start (subpixels side by side, or rows apart).
+        std::ptrdiff_t subpixel_step = 0;
+        if (bitmap.pixel_mode == FT_PIXEL_MODE_LCD) {
+            glyph.width /= 3;
+            subpixel_step = 1;
+        } else if (bitmap.pixel_mode == FT_PIXEL_MODE_LCD_V) {
+            glyph.rows /= 3;
+            subpixel_step = bitmap.pitch;
+        }
+        glyph.channels = subpixel_step ? 3 : 1;
+        glyph.coverage.resize(static_cast<std::size_t>(glyph.width * glyph.rows * glyph.channels));
+        auto* out = glyph.coverage.data();
         for (int y = 0; y < glyph.rows; ++y) {
-            auto const* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
-            auto* out = glyph.coverage.data() + static_cast<std::ptrdiff_t>(y) * glyph.width;
+            auto const* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch * (bitmap.pixel_mode == FT_PIXEL_MODE_LCD_V ? 3 : 1);
             for (int x = 0; x < glyph.width; ++x) {
-                if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
-                    out[x] = (row[x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
-                else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY)
-                    out[x] = row[x];
+                if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+                    *out++ = (row[x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
+                } else if (subpixel_step) {
+                    auto const* pixel = row + (bitmap.pixel_mode == FT_PIXEL_MODE_LCD ? 3 * x : x);
+                    std::uint8_t const red = pixel[choice.blue_first ? 2 * subpixel_step : 0];
+                    std::uint8_t const blue = pixel[choice.blue_first ? 0 : 2 * subpixel_step];
+                    *out++ = red;
+                    *out++ = pixel[subpixel_step];
+                    *out++ = blue;
+                } else {
+                    *out++ = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY ? row[x] : 0;
+                }
             }
         }
         return glyph;
@@ -282,14 +327,14 @@ void TextRenderer::draw(PixelBuffer const& buffer, Rect clip, Point at, Typeface
     auto const area = intersection(intersection({ left, top, right - left, bottom - top }, clip), buffer.bounds());
     if (area.empty())
         return;
-    std::vector<std::uint8_t> mask(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
+    std::vector<Coverage> mask(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
     for (auto const& [glyph, corner] : placed) {
         auto const part = intersection({ corner.x, corner.y, glyph->width, glyph->rows }, area);
         for (int y = part.top; y < part.bottom(); ++y) {
             for (int x = part.left; x < part.right(); ++x) {
                 auto& sum = mask[static_cast<std::size_t>((y - area.top) * area.width + (x - area.left))];
-                auto const add = glyph->coverage[static_cast<std::size_t>((y - corner.y) * glyph->width + (x - corner.x))];
-                sum = static_cast<std::uint8_t>(std::min(255, sum + add));
+                auto const more = glyph->at(x - corner.x, y - corner.y);
+                sum = { add(sum.red, more.red), add(sum.green, more.green), add(sum.blue, more.blue), add(sum.alpha, more.alpha) };
             }
         }
     }

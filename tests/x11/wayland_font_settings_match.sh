@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The Wayland desktop's text follows the font settings a user makes in
+# fontconfig as the X desktop's does: under each configuration (full or no
+# hinting, hinting off, no antialiasing, subpixels in each order, a subpixel
+# filter, forced autohinting), the real program's strip on Xvfb, its clock
+# a hundred times slower so "Contando..." stays, is pixel for pixel the
+# strip the Wayland desktop's canvas paints under the same configuration.
+set -euo pipefail
+source "$(dirname "$0")/lib.bash"
+source "$(dirname "$0")/painted.bash"
+
+paint_strip="$build_dir/tests/paint_strip"
+[[ -x "$paint_strip" ]] || fail "the painter $paint_strip is not built"
+
+# Each configuration: settings NAME:TYPE:VALUE, separated by spaces.
+configurations=(
+    "hintstyle:const:hintfull"
+    "hintstyle:const:hintnone"
+    "hinting:bool:false"
+    "antialias:bool:false"
+    "rgba:const:rgb"
+    "rgba:const:vbgr hintstyle:const:hintfull"
+    "rgba:const:bgr lcdfilter:const:lcdlight"
+    "autohint:bool:true"
+)
+
+start_xvfb
+for configuration in "${configurations[@]}"; do
+    settings=
+    for setting in $configuration; do
+        IFS=: read -r name type value <<<"$setting"
+        settings+="  <match target=\"pattern\"><edit name=\"$name\" mode=\"assign\"><$type>$value</$type></edit></match>"$'\n'
+    done
+    cat >"$work/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+$settings</fontconfig>
+CONF
+    chmod 0644 "$work/fonts.conf"
+    rm -rf "$work/painted"
+    mkdir "$work/painted"
+    FONTCONFIG_FILE="$work/fonts.conf" "$paint_strip" 1 "$work/painted" "Contando..." || fail "the painter failed"
+    start_program -- XDG_STATE_HOME="$work/state" FONTCONFIG_FILE="$work/fonts.conf" \
+        LD_PRELOAD="$faketime_library" FAKETIME="+0 x0.01"
+    shows_painted "$(strip_window)" "$work/painted/1.ppm" "strip with $configuration"
+    kill -TERM "$program_pid"
+    wait_for_exit 20
+    echo "ok: $configuration"
+done
+echo "PASS: the strip under ${#configurations[@]} font configurations is the painted one"
