@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "runtime/ErrorOutput.h"
 #include "runtime/Exceptions.h"
 #include "runtime/ModuleName.h"
 #include "runtime/Random.h"
@@ -8,7 +9,6 @@
 #include "window/MainIcon.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -40,7 +40,7 @@ constexpr std::int64_t box_poll_ms = 1000;
     auto& application = *ui::Application;
     try {
         auto const text = runtime::startup_error_text(runtime::describe_current_exception(), runtime::module_name(), address);
-        std::fprintf(stderr, "%s: %s\n", application_title.data(), text.c_str());
+        runtime::write_error_line({ application_title, text });
         // Task-modal: no form of the program is left to deliver events to.
         application.DestroyForms();
         Form1 = nullptr;
@@ -48,7 +48,7 @@ constexpr std::int64_t box_poll_ms = 1000;
         while (!box->answered() && !application.Terminated())
             application.backend().wait(application.backend().now_ms() + box_poll_ms);
     } catch (...) {
-        std::fprintf(stderr, "%s: %s\n", application_title.data(), startup_report_failed.data());
+        runtime::write_error_line({ application_title, startup_report_failed });
     }
 }
 

@@ -1,10 +1,10 @@
 #include "runtime/Exceptions.h"
 
+#include "runtime/PointerText.h"
 #include "runtime/TypeName.h"
 
 #include <cxxabi.h>
 
-#include <cstdio>
 #include <typeinfo>
 
 namespace runtime {
@@ -83,15 +83,12 @@ std::string startup_error_text(Exception const& error, std::string_view module, 
 
 std::string startup_error_text(ExceptionReport const& error, std::string_view module, void const* address)
 {
-    char address_text[32];
-    std::snprintf(address_text, sizeof address_text, "%p", address);
-
     std::string text = "Exception ";
     text += error.class_name;
     text += " in module ";
     text += module;
     text += " at ";
-    text += address_text;
+    text += pointer_text(address);
     text += ".\n";
     std::string const& message = error.message;
     text += message;

@@ -1,10 +1,10 @@
 #include "ui/Application.h"
 
+#include "runtime/ErrorOutput.h"
 #include "runtime/Exceptions.h"
 #include "runtime/FormatSettings.h"
 #include "ui/Form.h"
 
-#include <cstdio>
 #include <limits>
 
 namespace ui {
@@ -124,9 +124,9 @@ void TApplication::ShowException(std::exception const& exception)
     // The box shows the message alone; standard error also says which file.
     auto const* io_error = dynamic_cast<runtime::EInOutError const*>(&exception);
     if (io_error && !io_error->path().empty())
-        std::fprintf(stderr, "%s: %s: %s\n", m_title.c_str(), io_error->path().c_str(), exception.what());
+        runtime::write_error_line({ m_title, io_error->path(), exception.what() });
     else
-        std::fprintf(stderr, "%s: %s\n", m_title.c_str(), exception.what());
+        runtime::write_error_line({ m_title, exception.what() });
     MessageBox(runtime::with_full_stop(exception.what()), m_title, BoxIcon::error);
 }
 
