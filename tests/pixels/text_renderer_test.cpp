@@ -4,6 +4,7 @@
 
 #include "ui/wayland/TextRenderer.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,6 +141,40 @@ TEST(TextRenderer, ALineOfMoreCharactersThanItKeepsMeasuresAndDrawsAsItsParts)
     text.draw(second.buffer, second.buffer.bounds(), { 2, 2 }, face, {}, line);
     EXPECT_EQ(first.pixels, second.pixels);
     EXPECT_GT(first.ink(first.buffer.bounds()), parts);
+}
+
+// While alive, fontconfig knows no font at all.
+class NoFonts {
+public:
+    NoFonts()
+        : m_previous(FcConfigReference(nullptr))
+    {
+        auto* empty = FcConfigCreate();
+        FcConfigSetCurrent(empty);
+        FcConfigDestroy(empty);
+    }
+    ~NoFonts()
+    {
+        FcConfigSetCurrent(m_previous);
+        FcConfigDestroy(m_previous);
+    }
+    NoFonts(NoFonts const&) = delete;
+    NoFonts& operator=(NoFonts const&) = delete;
+
+private:
+    FcConfig* m_previous;
+};
+
+TEST(TextRenderer, WithNoFontTheTextIsLeftOutAndNothingFails)
+{
+    NoFonts const none;
+    TextRenderer text;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(text.measure(strip_font, "Contando..."), (ui::Extent { 0, 11 }));
+    Canvas canvas(40, 20);
+    text.draw(canvas.buffer, canvas.buffer.bounds(), { 0, 0 }, text.typeface(strip_font, 2), {}, "Contando...");
+    EXPECT_EQ(canvas.ink(canvas.buffer.bounds()), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("text is left out"), std::string::npos);
 }
 
 }

@@ -12,6 +12,7 @@
 #include FT_LCD_FILTER_H
 
 #include <algorithm>
+#include <cstdio>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -143,6 +144,8 @@ struct TextRenderer::Loaded {
     Glyph render(char32_t character) const
     {
         Glyph glyph;
+        if (!face)
+            return glyph;
         FT_Activate_Size(size);
         auto const index = FcFreeTypeCharIndex(face, character);
         auto error = FT_Load_Glyph(face, index, choice.load_flags);
@@ -260,12 +263,20 @@ TextRenderer::Loaded& TextRenderer::load(Typeface const& typeface)
     auto loaded = std::make_unique<Loaded>();
     loaded->typeface = typeface;
     auto choice = match_font(typeface);
-    if (!choice)
-        throw std::runtime_error("no font for " + typeface.family);
-    loaded->choice = std::move(*choice);
-    loaded->face = m_library->face(loaded->choice.file, loaded->choice.index);
-    if (!loaded->face || FT_New_Size(loaded->face, &loaded->size))
-        throw std::runtime_error("cannot open the font " + loaded->choice.file);
+    if (choice) {
+        loaded->choice = std::move(*choice);
+        loaded->face = m_library->face(loaded->choice.file, loaded->choice.index);
+    }
+    if (!loaded->face || FT_New_Size(loaded->face, &loaded->size)) {
+        // Without a font the program goes on, its text left out: a line
+        // as high as the size asked for, and no glyphs.
+        std::fprintf(stderr, "no font to write \"%s\" with: its text is left out\n", typeface.family.c_str());
+        loaded->size = nullptr;
+        loaded->face = nullptr;
+        loaded->metrics = { typeface.pixel_size, 0 };
+        typefaces.push_back(std::move(loaded));
+        return *typefaces.back();
+    }
     FT_Activate_Size(loaded->size);
     auto const size_26_6 = static_cast<FT_F26Dot6>(loaded->choice.pixel_size * one);
     FT_Set_Char_Size(loaded->face, size_26_6, size_26_6, 0, 0);
