@@ -42,12 +42,12 @@ private:
     std::string m_caption;
     std::vector<std::string> m_lines;
     int m_line_height { 0 };
-    int m_frame { 0 };   // the frame line's width
-    Rect m_title;        // the title band
-    Point m_caption_at;  // the caption's line's top-left corner
+    int m_frame { 0 };  // the frame line's width
+    Rect m_title;       // the title band
+    Point m_caption_at; // the caption's line's top-left corner
     Rect m_body;
-    Rect m_icon;         // empty without an icon
-    Rect m_text_label;   // the text's label, its inset included
+    Rect m_icon;       // empty without an icon
+    Rect m_text_label; // the text's label, its inset included
     Rect m_button;
     Extent m_size;
 };

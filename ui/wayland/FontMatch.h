@@ -18,11 +18,11 @@ namespace ui::wayland {
 
 struct FontChoice {
     std::string file;
-    int index { 0 };      // the face inside the file
+    int index { 0 };         // the face inside the file
     double pixel_size { 0 }; // as matched (a configuration may change it)
     FT_Int32 load_flags { FT_LOAD_DEFAULT };
     FT_Render_Mode render_mode { FT_RENDER_MODE_NORMAL };
-    bool blue_first { false }; // subpixels in the order blue, green, red
+    bool blue_first { false };                         // subpixels in the order blue, green, red
     FT_LcdFilter lcd_filter { FT_LCD_FILTER_DEFAULT }; // for subpixel rendering
     bool embolden { false };
     bool minspace { false }; // the line is the glyphs' extent, with no gap

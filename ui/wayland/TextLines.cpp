@@ -7,7 +7,7 @@ namespace ui::wayland {
 
 namespace {
 
-constexpr int tab_stop = 8;                // characters from one tab stop to the next
+constexpr int tab_stop = 8;                   // characters from one tab stop to the next
 constexpr unsigned char control_shift = 0x40; // ^X shows the control character X - 0x40
 constexpr unsigned char delete_character = 127;
 
