@@ -15,8 +15,6 @@
 
 #include <vector>
 
-struct wl_callback;
-
 namespace ui::wayland {
 
 class PaintedSurface;
