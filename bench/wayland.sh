@@ -52,7 +52,7 @@ pids=("$native_pid" "$x11_pid" "$sway_pid" "$xvfb_pid")
 printf 'The crawl: the native program on sway beside the X11 program on Xvfb;\n'
 printf '%d rounds of %d s, %d cores, load average at the start: %s\n' "$rounds" "$measure_seconds" "$(nproc)" "$(load_average)"
 row='%-6s %9s %9s %6s   %9s %9s   %9s %9s\n'
-printf "$row" "" "CPU, % of a core" "" "" "wake-ups a step" "" "display server's CPU" ""
+printf '%-6s %26s   %19s   %19s\n' "" "CPU, % of a core" "wake-ups a step" "its server's CPU"
 printf "$row" round native X11 ratio native X11 sway Xvfb
 for round in $(seq "$rounds"); do
     t0=$(now_ns)
