@@ -21,6 +21,8 @@ constexpr std::uint32_t layer_shell_version_spoken = 4; // the keyboard on deman
 constexpr std::uint32_t output_version_needed = 2;
 constexpr std::uint32_t output_release_since = 3;
 constexpr std::uint32_t buffer_scale_since = 3;
+// Before this version the layer shell has no request that destroys it.
+constexpr std::uint32_t layer_shell_destroy_since = 3;
 
 template<class Proxy>
 Proxy* bind(wl_registry* registry, std::uint32_t name, wl_interface const& interface, std::uint32_t offered, std::uint32_t spoken)
@@ -84,8 +86,10 @@ WaylandConnection::~WaylandConnection()
     }
     if (m_seat)
         wl_seat_destroy(m_seat);
-    if (m_layer_shell)
+    if (m_layer_shell && m_layer_shell_version >= layer_shell_destroy_since)
         zwlr_layer_shell_v1_destroy(m_layer_shell);
+    else if (m_layer_shell)
+        wl_proxy_destroy(reinterpret_cast<wl_proxy*>(m_layer_shell));
     if (m_shm)
         wl_shm_destroy(m_shm);
     if (m_compositor)
