@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# The real 64-bit Windows program under Wine, on a private Xvfb with openbox:
-# the strip as first shown (262 x 21 on the top edge, the clock's pixels),
-# the crawl, the task-bar entry, the task-bar Close (exit code 0, no log
-# line); and started minimised, only the task-bar entry until restored.
+# The real Windows program under Wine, on a private Xvfb with openbox: the
+# strip as first shown (262 x 21 on the top edge, the clock's pixels), the
+# crawl, the task-bar entry, the task-bar Close (exit code 0, no log line);
+# and started minimised, only the task-bar entry until restored.
 #
-#   tests/windows/real_program.sh PROGRAM.exe
-# Needs WINEPREFIX set to a prefix that is ready (scripts/test-windows).
+#   tests/windows/real_program.sh PROGRAM.exe [COMMAND...]
+# COMMAND... runs Wine's tools (wine, wineserver, winepath) when given before
+# them: another Wine than this machine's, which must see PROGRAM.exe and
+# TMPDIR at the same paths. Needs WINEPREFIX set to a prefix that is ready
+# (scripts/test-windows), as this shell sees it; VIGIA_WINE_PATIENCE is how
+# many seconds Wine may take to show a window or end a program (default 30).
 set -euo pipefail
-program=${1:?usage: $0 PROGRAM.exe}
+program=${1:?usage: $0 PROGRAM.exe [COMMAND...]}
+shift
+run=("$@")
 : "${WINEPREFIX:?a ready Wine prefix}"
-source "$(dirname "$0")/../../scripts/xvfb.bash"
+patience=${VIGIA_WINE_PATIENCE:-30}
+here=$(dirname "$0")
+source "$here/../../scripts/xvfb.bash"
 
 log="$WINEPREFIX/drive_c/windows/vigia.ini"
 work=$(mktemp -d)
@@ -18,7 +26,7 @@ openbox_pid=
 finish() {
     # A program still running is ended with everything else in the prefix.
     if [[ -n "$wine_pid" ]] && kill -0 "$wine_pid" 2>/dev/null; then
-        wineserver -k || true
+        "${run[@]}" wineserver -k || true
     fi
     [[ -n "$openbox_pid" ]] && kill -- "-$openbox_pid" 2>/dev/null || true
     stop_xvfb_server
@@ -38,6 +46,12 @@ for _ in $(seq 50); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
+
+# Wine's session (its server's services) started on this display before the
+# program, so that the program's own start is what is timed below.
+started=$SECONDS
+"${run[@]}" wine cmd /c exit
+echo "Wine session ready in $((SECONDS - started)) s"
 
 # Starts the program through LAUNCHER... (its exit code lands in $work/exit).
 start() {
@@ -70,7 +84,7 @@ wait_for() { # SECONDS COMMAND...: until the command succeeds
     return 1
 }
 exit_code() {
-    wait_for 20 test -s "$work/exit" || fail "the program did not end"
+    wait_for "$patience" test -s "$work/exit" || fail "the program did not end"
     cat "$work/exit"
 }
 pixel() { # PNG X Y -> "r,g,b"
@@ -82,11 +96,12 @@ position() { # WINDOW -> "x y"
 
 rm -f "$log"
 echo "== the strip, the crawl, the task-bar entry, the task-bar Close"
-start wine "$program"
-wait_for 30 has_strip || fail "no 262 x 21 strip appeared: $(xwininfo -root -tree | grep -i vigia)"
+started=$SECONDS
+start "${run[@]}" wine "$program"
+wait_for "$patience" has_strip || fail "no 262 x 21 strip appeared: $(xwininfo -root -tree | grep -i vigia)"
 strip=$(strip_window)
 read -r x y < <(position "$strip")
-echo "strip $strip first seen at ($x, $y)"
+echo "strip $strip first seen at ($x, $y), $((SECONDS - started)) s after the start"
 ((y == 0 && x % 10 == 0)) || fail "the strip started elsewhere than the top edge's steps from (0, 0): ($x, $y)"
 import -window "$strip" "$work/strip.png"
 [[ "$(identify -format '%wx%h' "$work/strip.png")" == 262x21 ]] || fail "strip is $(identify -format '%wx%h' "$work/strip.png")"
@@ -114,12 +129,17 @@ echo "task-bar Close: exit code 0, no log"
 echo "== started minimised (show command 7, as a shortcut set to Minimized gives it)"
 # Wine's own "start /min" passes show command 2, so a small launcher of ours
 # passes 7 the way the system's shell does.
+# Built for the program's machine, so that the same Wine runs it.
 launcher="$work/start_with_show_command.exe"
-x86_64-w64-mingw32-gcc-posix -municode -o "$launcher" "$(dirname "$0")/tools/start_with_show_command.c"
+case "$(/usr/bin/python3 "$here/tools/pe_info.py" "$program" | sed -n 's/^machine //p')" in
+i386) compiler=i686-w64-mingw32-gcc-posix ;;
+*) compiler=x86_64-w64-mingw32-gcc-posix ;;
+esac
+"$compiler" -municode -o "$launcher" "$here/tools/start_with_show_command.c"
 map_state() { xwininfo -id "$1" | awk '/Map State:/ {print $3}'; }
 strip_viewable() { [[ "$(map_state "$(strip_window)")" == IsViewable ]]; }
-start wine "$launcher" 7 "$(winepath -w "$program")"
-wait_for 30 has_taskbar_entry || fail "no task-bar entry when started minimised"
+start "${run[@]}" wine "$launcher" 7 "$("${run[@]}" winepath -w "$program")"
+wait_for "$patience" has_taskbar_entry || fail "no task-bar entry when started minimised"
 # The task-bar entry: the client the task bar is asked to show.
 entry=$(for id in $(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*'); do
     xprop -id "$id" _NET_WM_STATE | grep -q SKIP_TASKBAR || echo "$id"
@@ -129,7 +149,7 @@ xprop -id "$entry" WM_STATE | grep -q 'window state: Iconic' || fail "the task-b
 strip=$(strip_window)
 [[ -z "$strip" ]] || ! strip_viewable || fail "the strip is shown although the program was started minimised"
 wmctrl -i -a "$entry"
-wait_for 10 strip_viewable || fail "the strip was not shown when the program was restored"
+wait_for "$patience" strip_viewable || fail "the strip was not shown when the program was restored"
 read -r x y < <(position "$(strip_window)")
 ((x > 0 || y > 0)) || fail "the strip was shown at its stored place, not where the crawl had taken it"
 echo "minimised: only the task-bar entry; restored: the strip at ($x, $y)"
