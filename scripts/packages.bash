@@ -37,6 +37,12 @@ windows_test_packages=(
     wine wine64 fonts-wine googletest xvfb openbox xdotool x11-utils imagemagick libfaketime
     python3
 )
+# The 32-bit program under the Wine of an i386 chroot (scripts/test-windows-32):
+# the chroot is built by debootstrap and run by qemu-user; the desktop is the host's.
+windows_32_test_packages=(
+    debootstrap qemu-user-static util-linux g++-mingw-w64-i686-posix python3 xvfb openbox xdotool x11-utils
+    wmctrl imagemagick
+)
 
 install_missing() {
     local package missing=()
