@@ -50,6 +50,12 @@ bool connect_display()
             std::fprintf(stderr, "%s: cannot connect to the display \"%s\"\n", program_name, name);
         return false;
     }
+    // FLTK opens the locale's input method for the keyboard. The strip
+    // never takes the keyboard, and the boxes answer only Enter, Space and
+    // Escape, which compose nothing: the input method is given no compose
+    // sequences, which spares parsing the locale's table of thousands of
+    // them at start-up and holding it for the life of the process.
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
     fl_open_display(display);
     XSetIOErrorHandler(display_lost);
     XSetErrorHandler(request_refused);
