@@ -9,7 +9,7 @@
 #include "ui/posix/TerminationSignals.h"
 
 #include <FL/Fl.H>
-
+#include <FL/x.H>
 
 namespace ui::fltk {
 
@@ -56,9 +56,17 @@ void FltkBackend::wait(std::int64_t deadline_ms)
 {
     deliver_close_request();
     auto const remaining = deadline_ms - now_ms();
+    // A wait that has just slept to its deadline has just looked at the
+    // display and the signals: the timer that woke it comes next, without
+    // another look (and a system call or two) in between.
+    bool const looked_just_now = m_slept_to_deadline && XQLength(fl_display) == 0;
+    m_slept_to_deadline = false;
+    if (remaining <= 0 && looked_just_now)
+        return;
     // FLTK draws what is damaged, handles what is queued and otherwise
     // sleeps in select() until the display, a signal or the deadline.
     Fl::wait(remaining > 0 ? static_cast<double>(remaining) * seconds_per_millisecond : 0.0);
+    m_slept_to_deadline = remaining > 0 && now_ms() >= deadline_ms;
 }
 
 ScreenInfo FltkBackend::screen()

@@ -40,6 +40,7 @@ private:
     std::unique_ptr<FltkFonts> m_fonts;
     std::unique_ptr<posix::TerminationSignals> m_signals;
     bool m_close_requested { false }; // a request that came before anyone listened
+    bool m_slept_to_deadline { false }; // the last wait ran to its deadline
 };
 
 }

@@ -36,8 +36,8 @@ void WindowPlacement::move(Point to)
     if (m_window == None)
         return;
     m_move_serial = NextRequest(fl_display);
+    // Sent when the loop next waits: FLTK flushes the display before it sleeps.
     XMoveWindow(fl_display, m_window, to.x, to.y);
-    XFlush(fl_display);
 }
 
 void WindowPlacement::attach(Window window)
