@@ -6,8 +6,10 @@
 # uncovers), both running in the same windows of
 # time: CPU, wake-ups, memory, crawl steps delivered against steps due, and
 # the X requests made and replies waited for on each step, on the bare
-# server and under a window manager (openbox). Then the start-up time and
-# the hourly timer's lateness.
+# server and under a window manager (openbox). Memory beside two peer
+# programs that map the same system libraries, as on a desktop: the window
+# manager and a panel (tint2). Then the start-up time, told by the X server
+# itself, and the hourly timer's lateness.
 #
 # Usage: bench/desktop.sh [BUILD-DIR] (default build/bench, built Release
 #        here; a given build must hold vigia-pausa and reference_crawl).
@@ -16,9 +18,9 @@
 #        MANAGED_SECONDS (default 30) under the window manager.
 #
 # Prints figures only. Budgets: CPU at most 1.2 x the reference's, no more
-# wake-ups than it, PSS at most 3 MB with the usual libraries shared, no
-# reply waited for on a step, >= 99.5 % of due steps delivered, the hourly
-# timer within 1 s of its due time.
+# wake-ups than it, USS at most 1.2 MB and PSS at most 3 MB beside the peers,
+# no reply waited for on a step, >= 99.5 % of due steps delivered, start to
+# mapped at most 40 ms, the hourly timer within 1 s of its due time.
 #
 # Wake-ups are voluntary context switches (sleeps that ended), CPU is the
 # scheduler's own count of time on a CPU (/proc/PID/schedstat). "PSS with
@@ -27,21 +29,28 @@
 # desktop, where every program maps them, and keeps everything the process
 # wrote to (heap, stacks, the libraries' relocated and global data) and its
 # own program file in full; "PSS in this run" is the kernel's figure here,
-# where little else shares those pages.
+# where little else shares those pages. USS is what the process alone maps
+# (the memory its end gives back), PSS its share of everything it maps.
+# The start-up clock (bench/startup_clock.cpp) waits for the server's own
+# word that the strip is mapped; the CPU time until then, and the
+# instructions to it (callgrind, where valgrind is installed), sway less on
+# a busy machine than the wall time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/packages.bash
-install_missing "${build_packages[@]}" "${desktop_packages[@]}" xtrace openbox
+install_missing "${build_packages[@]}" "${desktop_packages[@]}" xtrace openbox tint2 valgrind
 
 build=${1:-build/bench}
 if [[ -z "${1:-}" ]]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIGIA_TESTS=OFF >/dev/null
-    cmake --build "$build" -j2 --target vigia-pausa reference_crawl >/dev/null
+    cmake --build "$build" -j2 --target vigia-pausa reference_crawl startup_clock >/dev/null
 fi
 program="$(cd "$build" && pwd)/vigia-pausa"
 reference="$(cd "$build" && pwd)/reference_crawl"
-[[ -x "$program" && -x "$reference" ]] || { echo "vigia-pausa and reference_crawl must be built in $build" >&2; exit 1; }
+startup_clock="$(cd "$build" && pwd)/startup_clock"
+[[ -x "$program" && -x "$reference" && -x "$startup_clock" ]] \
+    || { echo "vigia-pausa, reference_crawl and startup_clock must be built in $build" >&2; exit 1; }
 faketime_library=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 rounds=${ROUNDS:-3}
 measure_seconds=${MEASURE_SECONDS:-60}
@@ -51,7 +60,7 @@ steps_per_second=10 # the crawl's period is 100 ms
 settle_seconds=3    # after both windows show, before anything is measured
 hour_s=3600
 jump_s=3590 # the clock jumps this far once the program runs: the hour is due 10 s later
-startup_runs=7
+startup_runs=9
 
 source scripts/xvfb.bash
 source bench/measure.bash
@@ -93,6 +102,11 @@ stop_pid() {
     wait "$1" 2>/dev/null || true
 }
 moves_seen() { grep -c '^ConfigureNotify' "$1" || true; }
+
+# "USS PSS" in kB.
+uss_pss() { echo "$(unique_kb "$1") $(memory "$1" | cut -d ' ' -f 1)"; }
+# "MEDIAN LEAST MOST" of numbers, one a line.
+spread() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)], v[1], v[NR] }'; }
 
 # --- the crawl on the bare server, beside the reference
 "$program" 2>"$work/program.err" &
@@ -147,9 +161,12 @@ printf 'CPU ratio over the rounds: median %s, from %s to %s (budget: at most 1.2
 
 read -r ours_pss ours_own ours_rss ours_anonymous ours_file ours_written ours_clean <<<"$(memory "$program_pid")"
 read -r ref_pss ref_own ref_rss _ <<<"$(memory "$reference_pid")"
+read -r ours_uss _ <<<"$(uss_pss "$program_pid")"
+read -r ref_uss _ <<<"$(uss_pss "$reference_pid")"
 printf '\nMemory after %d s of crawling, MB                 ours  reference  budget\n' $((rounds * measure_seconds + settle_seconds))
-printf '  PSS with the usual libraries shared       %9s  %9s  at most 3\n' "$(mb "$ours_own")" "$(mb "$ref_own")"
+printf '  PSS with the usual libraries shared       %9s  %9s\n' "$(mb "$ours_own")" "$(mb "$ref_own")"
 printf '  PSS in this run                           %9s  %9s\n' "$(mb "$ours_pss")" "$(mb "$ref_pss")"
+printf '  USS in this run                           %9s  %9s\n' "$(mb "$ours_uss")" "$(mb "$ref_uss")"
 printf '  RSS                                       %9s  %9s\n' "$(mb "$ours_rss")" "$(mb "$ref_rss")"
 printf '  ours by kind: anonymous (heap, stack, data) %s, the program file %s, the libraries'"'"' written pages %s;\n' \
     "$(mb "$ours_anonymous")" "$(mb "$ours_file")" "$(mb "$ours_written")"
@@ -228,6 +245,10 @@ start_manager() {
 managers=()
 start_manager
 on_reference start_manager
+# The panel: the second peer, on the program's display.
+setsid tint2 >>"$work/tint2.log" 2>&1 &
+managers+=($!)
+started_pids+=($!)
 "$program" 2>/dev/null &
 program_pid=$!
 started_pids+=("$program_pid")
@@ -244,6 +265,8 @@ sleep "$managed_seconds"
 t1=$(now_ns)
 cpu1=($(cpu_ns "$program_pid") $(cpu_ns "$reference_pid"))
 vol1=($(voluntary "$program_pid") $(voluntary "$reference_pid"))
+read -r ours_uss ours_pss <<<"$(uss_pss "$program_pid")"
+read -r ref_uss ref_pss <<<"$(uss_pss "$reference_pid")"
 stop_pid "$program_pid"
 stop_pid "$reference_pid"
 s=$(seconds_between "$t0" "$t1")
@@ -252,23 +275,34 @@ awk -v s="$s" -v c0="${cpu0[0]}" -v c1="${cpu1[0]}" -v v0="${vol0[0]}" -v v1="${
     printf "  ours        %34.3f %11.1f\n", (c1 - c0) / 1e7 / s, (v1 - v0) / s }'
 awk -v s="$s" -v c0="${cpu0[1]}" -v c1="${cpu1[1]}" -v v0="${vol0[1]}" -v v1="${vol1[1]}" 'BEGIN {
     printf "  reference   %34.3f %11.1f\n", (c1 - c0) / 1e7 / s, (v1 - v0) / s }'
+awk -v o="${cpu1[0]}" -v p="${cpu0[0]}" -v r="${cpu1[1]}" -v q="${cpu0[1]}" 'BEGIN {
+    printf "  CPU ratio %.2f (budget: at most 1.20)\n", (r > q ? (o - p) / (r - q) : 0) }'
+printf 'Memory beside the peers (openbox and tint2), MB   ours  reference  budget\n'
+printf '  USS                                       %9s  %9s  at most 1.2\n' "$(mb "$ours_uss")" "$(mb "$ref_uss")"
+printf '  PSS                                       %9s  %9s  at most 3\n' "$(mb "$ours_pss")" "$(mb "$ref_pss")"
 traffic_table "X traffic under openbox"
 for pid in "${managers[@]}"; do stop_pid "$pid"; done
 
-# --- start-up: from exec to the strip on the screen
-times=()
+# --- start-up: from exec to the strip mapped, on the bare server
+walls=()
+cpus=()
 for _ in $(seq "$startup_runs"); do
-    start=$(now_ns)
-    "$program" &
-    program_pid=$!
-    started_pids+=("$program_pid")
-    wait_viewable Vigia-pausa "$program_pid" 0.002
-    times+=($((($(now_ns) - start) / 1000000)))
-    stop_pid "$program_pid"
+    read -r wall cpu <<<"$("$startup_clock" "$program")"
+    walls+=("$wall")
+    cpus+=("$cpu")
 done
-sorted=($(printf '%s\n' "${times[@]}" | sort -n))
-printf '\nstart-up to strip mapped: median %s ms, best %s ms (%d runs, polled every ~2 ms)\n' \
-    "${sorted[$((startup_runs / 2))]}" "${sorted[0]}" "$startup_runs"
+read -r wall_median wall_least wall_most <<<"$(printf '%s\n' "${walls[@]}" | spread)"
+read -r cpu_median cpu_least cpu_most <<<"$(printf '%s\n' "${cpus[@]}" | spread)"
+printf '\nstart to strip mapped (%d runs, load average %s): median %s ms, from %s to %s (budget: at most 40);\n' \
+    "$startup_runs" "$(load_average)" "$wall_median" "$wall_least" "$wall_most"
+printf '  on a CPU until then: median %s ms, from %s to %s\n' "$cpu_median" "$cpu_least" "$cpu_most"
+if command -v valgrind >/dev/null; then
+    # Under callgrind (the clock traced too, in a log of its own).
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null --trace-children=yes --log-file="$work/callgrind.%p.log" \
+        "$startup_clock" "$program" >/dev/null 2>&1 || true
+    instructions=$(grep -l "Command: $program\$" "$work"/callgrind.*.log | xargs -r awk '/Collected/ { print $NF }')
+    [[ -n "$instructions" ]] && printf '  instructions from exec to the end, ended as soon as mapped: %s\n' "$instructions"
+fi
 
 # --- the hourly timer: the clock jumps 3590 s ahead once the program runs,
 # so the hour falls due 10 s after the timer was armed (between exec and the
