@@ -39,7 +39,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/packages.bash
-install_missing "${build_packages[@]}" "${desktop_packages[@]}" xtrace openbox tint2 valgrind
+install_missing "${build_packages[@]}" "${desktop_packages[@]}" xtrace openbox tint2 valgrind fontconfig
 
 build=${1:-build/bench}
 if [[ -z "${1:-}" ]]; then
@@ -86,6 +86,11 @@ start_xvfb_server "$work/xvfb.log" || { echo "no X server could be started" >&2;
 servers+=("$xvfb_pid")
 program_display=$DISPLAY
 export XDG_STATE_HOME="$work/state"
+# The system's font caches brought up to date, as a desktop has them: a
+# program that finds one stale reads every font itself, which swamps the
+# figures (on a shared machine, other programs may leave them stale again
+# during the run: a start-up far above its usual instructions tells).
+fc-cache >/dev/null 2>&1 || true
 # On the reference's server, in the foreground: on_reference COMMAND...
 on_reference() { DISPLAY=$reference_display "$@"; }
 
