@@ -47,15 +47,14 @@ Extent FreeArea::size() const
     return output ? output->logical_size() : m_told;
 }
 
-bool FreeArea::update()
+void FreeArea::update()
 {
     if (!m_surface->closed() && !m_remake)
-        return false;
+        return;
     if (!m_session.connection.output_in_use())
-        return false;
+        return;
     m_surface->remake();
     m_remake = false;
-    return true;
 }
 
 void FreeArea::output_changed(bool another_output)

@@ -22,7 +22,7 @@ public:
     // In logical pixels.
     Extent size() const;
 
-    bool update() override;
+    void update() override;
     void output_changed(bool another_output) override;
 
 private:

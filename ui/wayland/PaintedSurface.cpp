@@ -76,23 +76,23 @@ void PaintedSurface::output_changed(bool another_output)
     m_dirty = true;
 }
 
-bool PaintedSurface::update()
+void PaintedSurface::update()
 {
     if (m_hidden)
-        return false;
+        return;
     if (m_layer.closed() || m_remake) {
         // With no output left, it waits for one to come.
         if (!m_session.connection.output_in_use())
-            return false;
+            return;
         m_layer.set_margin(m_margin);
         m_margin_sent = m_margin;
         m_layer.remake();
         m_remake = false;
         m_dirty = true;
-        return true; // drawn once the compositor has configured it
+        return; // drawn once the compositor has configured it
     }
     if (!m_layer.configured())
-        return false;
+        return;
     if (m_margin != m_margin_sent) {
         m_layer.set_margin(m_margin);
         m_margin_sent = m_margin;
@@ -110,11 +110,9 @@ bool PaintedSurface::update()
         }
         m_dirty = false;
     }
-    bool const sent = m_changed;
     if (m_changed)
         m_layer.commit();
     m_changed = false;
-    return sent;
 }
 
 }

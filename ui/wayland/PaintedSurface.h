@@ -34,7 +34,7 @@ public:
     // Off the screen, or back on it.
     void set_hidden(bool);
 
-    bool update() override;
+    void update() override;
     void output_changed(bool another_output) override;
 
 private:

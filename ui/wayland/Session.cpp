@@ -3,8 +3,6 @@
 #include "ui/wayland/PaintedSurface.h"
 #include "ui/wayland/WaylandConnection.h"
 
-#include <wayland-client.h>
-
 #include <algorithm>
 
 namespace ui::wayland {
@@ -29,21 +27,10 @@ void Session::remove(SessionSurface const& surface)
 
 void Session::update_all()
 {
-    static constexpr wl_callback_listener listener {
-        .done = [](void* self, wl_callback* callback, std::uint32_t) {
-            wl_callback_destroy(callback);
-            static_cast<Session*>(self)->caught_up();
-        },
-    };
-    if (m_waiting)
+    if (m_behind)
         return;
-    bool sent = false;
     for (auto* surface : m_surfaces)
-        sent = surface->update() || sent;
-    if (!sent)
-        return;
-    wl_callback_add_listener(wl_display_sync(connection.display()), &listener, this);
-    m_waiting = true;
+        surface->update();
 }
 
 void Session::output_changed(bool another_output)

@@ -2,10 +2,10 @@
 // What the native desktop's windows and boxes share: the connection, the
 // seat's input, the output's scale, and a turn before the loop sleeps in
 // which each surface is brought up to date (made again if it was closed,
-// drawn if it changed, committed once). A turn that sent anything waits for
-// the compositor to have read it before the next one sends more: a program
-// whose clock runs ahead, or a compositor that stalls, never fills the
-// connection (which ends a Wayland client).
+// drawn if it changed, committed once). While the compositor has not read
+// what was sent, no turn sends more: a program whose clock runs ahead, or a
+// compositor that stalls, never fills the connection (which ends a Wayland
+// client).
 //
 // It also keeps the boxes above everything else the program shows, in a way
 // that does not hang on how a compositor stacks the surfaces of one layer:
@@ -25,9 +25,8 @@ class WaylandConnection;
 class SessionSurface {
 public:
     virtual ~SessionSurface() = default;
-    // Makes the surface again, draws and commits what changed; whether it
-    // sent the compositor anything.
-    virtual bool update() = 0;
+    // Makes the surface again, draws and commits what changed.
+    virtual void update() = 0;
     // The output in use changed: another output (the surface goes there),
     // or the same one at another scale (the surface is drawn again).
     virtual void output_changed(bool another_output) = 0;
@@ -55,9 +54,11 @@ public:
 
     void add(SessionSurface&);
     void remove(SessionSurface const&);
+    // Brings every surface up to date, unless the compositor is behind.
     void update_all();
-    // The compositor has read all that was sent before the last turn.
-    void caught_up() { m_waiting = false; }
+    // Whether the compositor has read all that was sent (the connection
+    // took it all when last flushed).
+    void set_behind(bool behind) { m_behind = behind; }
     void output_changed(bool another_output);
 
     // The program's windows and its open boxes, in the order they came.
@@ -69,7 +70,7 @@ private:
     void restack();
 
     std::vector<SessionSurface*> m_surfaces;
-    bool m_waiting { false }; // for the compositor to read the last turn
+    bool m_behind { false };
     std::vector<PaintedSurface*> m_windows;
     std::vector<PaintedSurface*> m_boxes; // oldest first
 };

@@ -65,13 +65,15 @@ void WaylandBackend::wait(std::int64_t deadline_ms)
         return;
     }
     short display_events = POLLIN;
-    if (wl_display_flush(display) < 0) {
-        if (errno != EAGAIN) {
-            wl_display_cancel_read(display);
-            connection_lost();
-        }
-        display_events |= POLLOUT; // the rest goes once the compositor reads
+    bool const behind = wl_display_flush(display) < 0;
+    if (behind && errno != EAGAIN) {
+        wl_display_cancel_read(display);
+        connection_lost();
     }
+    // The rest goes once the compositor reads; nothing more is sent until then.
+    m_session->set_behind(behind);
+    if (behind)
+        display_events |= POLLOUT;
 
     auto const remaining = std::clamp<std::int64_t>(deadline_ms - now_ms(), 0, INT_MAX);
     pollfd watched[] {
