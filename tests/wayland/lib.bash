@@ -24,23 +24,6 @@ session_env="$home/session.env" # written by the compositor's autostart
 compositor_group= # the process group of the compositor started last
 scale=1
 
-# Ends the process groups started here (the compositors and what they
-# started). A compositor may outlive its group's leader (dbus-run-session)
-# for a moment: each group is waited for until empty, then killed.
-stop_desktop() {
-    local group tenths
-    for group in "${desktop_groups[@]}"; do
-        kill -TERM -- "-$group" 2>/dev/null || true
-    done
-    for group in "${desktop_groups[@]}"; do
-        tenths=50
-        while pgrep -g "$group" >/dev/null && ((tenths-- > 0)); do sleep 0.1; done
-        kill -KILL -- "-$group" 2>/dev/null || true
-        wait "$group" 2>/dev/null || true
-    done
-    desktop_groups=()
-}
-
 # A compositor or tool the test needs: missing, the test is skipped, or
 # fails where the test set-up must provide everything.
 need() { # COMMAND...

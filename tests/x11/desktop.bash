@@ -8,12 +8,18 @@
 reminder_title='^Já passou uma hora!$'
 desktop_groups=() # process groups started here (window managers, panels, the xterm)
 
+# Ends the process groups started here. A manager or compositor may outlive
+# its group's leader (dbus-run-session) for a moment: each group is waited
+# for until empty, then killed.
 stop_desktop() {
-    local group
+    local group tenths
     for group in "${desktop_groups[@]}"; do
         kill -TERM -- "-$group" 2>/dev/null || true
     done
     for group in "${desktop_groups[@]}"; do
+        tenths=50
+        while pgrep -g "$group" >/dev/null && ((tenths-- > 0)); do sleep 0.1; done
+        kill -KILL -- "-$group" 2>/dev/null || true
         wait "$group" 2>/dev/null || true
     done
     desktop_groups=()
