@@ -239,7 +239,11 @@ start_terminal() {
     wait_until terminal_focused 20 "the terminal did not get the keyboard"
 }
 terminal_focused() {
-    swaymsg -q '[app_id="^typing-here$" con_id=__focused__] nop' 2>/dev/null
+    focused typing-here
+}
+# sway's focus is on the window with this app id.
+focused() { # APP-ID
+    swaymsg -q "[app_id=\"^$1\$\" con_id=__focused__] nop" 2>/dev/null
 }
 
 # Types a word and Enter with wtype, which now and then loses a key: tries
