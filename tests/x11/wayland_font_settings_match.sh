@@ -5,6 +5,9 @@
 # filter, forced autohinting), the real program's strip on Xvfb, its clock
 # a hundred times slower so "Contando..." stays, is pixel for pixel the
 # strip the Wayland desktop's canvas paints under the same configuration.
+# And with DejaVu Sans the only face (neither the stored face nor one with
+# its metrics installed), the family both desktops fall back on draws the
+# same strip, laid out for that face's larger text.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/painted.bash"
@@ -49,4 +52,24 @@ CONF
     wait_for_exit 20
     echo "ok: $configuration"
 done
-echo "PASS: the strip under ${#configurations[@]} font configurations is the painted one"
+[[ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ]] || fail "DejaVu Sans is not installed"
+cat >"$work/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>$work/fontconfig-cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+CONF
+rm -rf "$work/painted"
+mkdir "$work/painted"
+FONTCONFIG_FILE="$work/fonts.conf" "$paint_strip" 1 "$work/painted" "Contando..." || fail "the painter failed"
+[[ "$(head -c 20 "$work/painted/1.ppm" | sed -n 2p)" == "282 23" ]] || fail "the painted DejaVu strip is not 282 x 23"
+start_program -- XDG_STATE_HOME="$work/state" FONTCONFIG_FILE="$work/fonts.conf" \
+    LD_PRELOAD="$faketime_library" FAKETIME="+0 x0.01"
+shows_painted "$(strip_window)" "$work/painted/1.ppm" "strip with DejaVu Sans the only face"
+kill -TERM "$program_pid"
+wait_for_exit 20
+echo "ok: DejaVu Sans the only face"
+echo "PASS: the strip under ${#configurations[@]} font configurations, and with DejaVu Sans the only face, is the painted one"
