@@ -100,6 +100,10 @@ public:
     // only once the box is answered, calling on_box_loop_turn from that loop.
     virtual std::unique_ptr<NativeBox> open_box(BoxRequest const&) = 0;
 
+    // The colour the desktop's settings give a system colour; nothing keeps
+    // the colour the form stores for it.
+    virtual std::optional<Color> system_color(SystemColor) { return std::nullopt; }
+
     // Set by the class library: a close request for the whole application
     // (its task-bar entry's Close, a termination signal, the session ending).
     std::function<void()> on_close_request;

@@ -42,6 +42,11 @@ struct FormDescription {
     std::string caption;
     Color color;
     Font font;
+    // The system colours the form's colour and its font's colour stand for,
+    // if they do; `color` and `font.color` are then used where the desktop
+    // has no such settings.
+    std::optional<SystemColor> system_color;
+    std::optional<SystemColor> system_font_color;
     int pixels_per_inch { 96 }; // the screen the sizes were laid out for
     int text_height { 13 };     // the height of "0" in the font on that screen
     bool old_create_order { false };

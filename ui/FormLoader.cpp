@@ -1,6 +1,7 @@
 // Reading a form's stored description: the form's settings, then each
 // component in stored order, then the scaling to the screen.
 
+#include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -10,6 +11,18 @@
 
 namespace ui {
 
+namespace {
+
+// A stored colour, or the desktop's own when it stands for a system colour.
+Color desktop_color(Color stored, std::optional<SystemColor> system)
+{
+    if (!system || !Application)
+        return stored;
+    return Application->backend().system_color(*system).value_or(stored);
+}
+
+}
+
 void TForm::load(FormDescription const& description)
 {
     SetName(description.name);
@@ -17,8 +30,9 @@ void TForm::load(FormDescription const& description)
     m_border_style = description.border_style;
     m_size = description.client;
     m_caption = description.caption;
-    m_color = description.color;
+    m_color = desktop_color(description.color, description.system_color);
     m_font = description.font;
+    m_font.color = desktop_color(description.font.color, description.system_font_color);
 
     for (auto const& component : description.components) {
         std::visit([this](auto const& stored) {

@@ -37,6 +37,10 @@ struct Color {
     bool operator==(Color const&) const = default;
 };
 
+// The colours of the system's settings a form can stand for; each desktop
+// says what they are, and one without such settings keeps the form's own.
+enum class SystemColor { button_face, window_text };
+
 // A font as a form stores it: a face name and a height in pixels; a negative
 // height is the height of the characters without the internal leading.
 struct Font {

@@ -7,7 +7,8 @@ namespace vigia {
 
 namespace {
 
-// The system's colours, as a classic desktop paints them.
+// The system's colours, as a classic desktop paints them; a desktop with
+// settings of its own (Windows) gives its own.
 constexpr ui::Color clBtnFace { 240, 240, 240 };
 constexpr ui::Color clWindowText { 0, 0, 0 };
 
@@ -21,6 +22,8 @@ ui::FormDescription make_description()
         .caption = "form1",
         .color = clBtnFace,
         .font = { "MS Sans Serif", -11, clWindowText },
+        .system_color = ui::SystemColor::button_face,
+        .system_font_color = ui::SystemColor::window_text,
         .pixels_per_inch = 96,
         .text_height = 13,
         .old_create_order = true,
