@@ -32,6 +32,8 @@ public:
     using Exception::Exception;
     char const* class_name() const override { return "EOutOfResources"; }
 };
+// Its message when the system has no timer to give.
+inline constexpr std::string_view not_enough_timers = "Not enough timers available";
 
 // The codes an I/O error carries. A failed file operation gives the
 // system's error number; the runtime has a few codes of its own.

@@ -6,6 +6,7 @@
 
 #include "ui/Backend.h"
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -18,8 +19,9 @@ class Win32Window;
 
 class Win32Backend final : public Backend {
 public:
-    // Registers the window classes and creates the application window; null,
-    // after saying why on standard error, when that fails.
+    // Registers the window classes and creates the application window. When
+    // that fails the backend still opens, so that the failure is raised when
+    // the first window is made and the start-up error box can say so.
     static std::unique_ptr<Win32Backend> open();
     ~Win32Backend() override;
     Win32Backend(Win32Backend const&) = delete;
@@ -29,32 +31,49 @@ public:
     void wait(std::int64_t deadline_ms) override;
     ScreenInfo screen() override;
     Extent measure(Font const&, std::string_view text) override;
+    // Raises EOutOfResources when the system cannot make the window.
     std::unique_ptr<NativeWindow> create_window(WindowRequest const&) override;
     // MessageBoxW: returns once the box is answered; the box's own loop
     // delivers the application's timers through the application window's
-    // timer messages.
+    // timer messages. Raises EOutOfResources when the system has no timer
+    // or window hook to give the box, and whatever escaped the application's
+    // loop inside the box.
     std::unique_ptr<NativeBox> open_box(BoxRequest const&) override;
+    // The system's button-face and window-text colours (a high-contrast
+    // theme's among them).
+    std::optional<Color> system_color(SystemColor) override;
 
     // For the windows: the first one shown takes the start-up show command.
     void showing(Win32Window&);
     void forget(Win32Window&);
+
+    // A box while its MessageBoxW runs. Each lives in its open_box call's
+    // frame, so it stays where it is while boxes open inside it.
+    struct OpenBox {
+        HWND window { nullptr }; // null until the system has made it
+        OpenBox* outer { nullptr };
+    };
 
 private:
     Win32Backend(HWND application_window, int show_command);
     static LRESULT CALLBACK application_procedure(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT, WPARAM, LPARAM);
     void turn_box_loop();
+    void fail_box_loop();
     void arm_box_timer(std::int64_t due_ms);
     void request_close();
 
-    HWND m_application_window;
+    HWND m_application_window; // null when the system could not make it
     int m_show_command;
     bool m_first_shown { false };
     std::unique_ptr<Win32Fonts> m_fonts;
     std::vector<Win32Window*> m_windows;
     std::vector<Win32Window*> m_shown_on_restore;
-    std::vector<HWND> m_open_boxes;   // innermost last; null until the box exists
+    OpenBox* m_innermost_box { nullptr };
     int m_boxes_driving_timers { 0 }; // boxes whose loop delivers the timers
+    // What escaped a turn of the application's loop inside a box's loop:
+    // raised again from open_box once the boxes have closed.
+    std::exception_ptr m_box_loop_failure;
 };
 
 }

@@ -29,6 +29,7 @@ public:
     // Shows the window with a show command of the system (SW_...), without
     // taking the activation unless the command asks for it.
     void show_as(int show_command);
+    // Null when the system could not make the window.
     HWND handle() const { return m_window; }
 
     static void register_class();
