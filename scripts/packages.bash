@@ -35,7 +35,7 @@ windows_package_packages=(nsis zip)
 # Testing it under Wine (Python reads executables, shortcuts and zips).
 windows_test_packages=(
     wine wine64 fonts-wine googletest xvfb openbox xdotool x11-utils imagemagick libfaketime
-    python3
+    python3 wmctrl
 )
 # The 32-bit program under the Wine of an i386 chroot (scripts/test-windows-32):
 # the chroot is built by debootstrap and run by qemu-user; the desktop is the host's.

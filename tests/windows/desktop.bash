@@ -3,13 +3,13 @@
 #   start_desktop                 Xvfb and openbox; ended at exit
 #   start LAUNCHER...             starts a program in the background; its exit code lands in $work/exit
 #   exit_code                     waits for it (20 s at most) and prints it
-#   wait_for SECONDS COMMAND...   until the command succeeds
 #   build_tool NAME [OPTIONS...]  compiles tools/NAME.c into $work/NAME.exe
-#   fail MESSAGE
 #   at_exit COMMAND...            runs the command when the test ends, however it ends
+# and lib.bash's fail and wait_for.
 # Needs WINEPREFIX set to a prefix that is ready (scripts/test-windows).
 : "${WINEPREFIX:?a ready Wine prefix}"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/lib.bash"
 
 windows_tests=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 log="$WINEPREFIX/drive_c/windows/vigia.ini"
@@ -32,10 +32,6 @@ finish_desktop() {
     rm -rf "$work"
 }
 trap finish_desktop EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 start_desktop() {
     start_xvfb_server "$work/xvfb.log" || fail "no X server: $(cat "$work/xvfb.log")"
@@ -56,15 +52,6 @@ start() {
         echo $? >"$work/exit"
     ) &
     wine_pid=$!
-}
-wait_for() {
-    local seconds=$1
-    shift
-    for _ in $(seq $((seconds * 10))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
 }
 exit_code() {
     wait_for 20 test -s "$work/exit" || fail "the program did not end"

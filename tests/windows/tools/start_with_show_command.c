@@ -7,6 +7,8 @@
 #include <wchar.h>
 #include <windows.h>
 
+#include "run_program.h"
+
 int wmain(int argc, wchar_t** argv)
 {
     if (argc != 3)
@@ -15,11 +17,5 @@ int wmain(int argc, wchar_t** argv)
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = (WORD)wcstol(argv[1], NULL, 10);
-    PROCESS_INFORMATION process = { 0 };
-    if (!CreateProcessW(argv[2], NULL, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process))
-        return 3;
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = 3;
-    GetExitCodeProcess(process.hProcess, &code);
-    return (int)code;
+    return run_program(argv[2], &startup);
 }

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The hour on the real 64-bit Windows program under Wine, on a private Xvfb
+# with openbox. The Wine server's clock is moved from outside: libfaketime,
+# preloaded into the server alone, starts faking 25 s after the server (so
+# the desktop is up first) and then gives the server's monotonic clock the
+# date's value, a jump of decades in every program's tick count; each later
+# offset written to its file moves it on by that much. So: the line and the
+# reminder; an hour later the second line and a second box above the first;
+# OK, and the program ends with 0. Then a new run, its hour, and the
+# session's end with the reminder open: exit code 0, every line whole.
+#
+#   tests/windows/hour.sh PROGRAM.exe
+# Needs WINEPREFIX set to a prefix that is ready (scripts/test-windows); run
+# it last, as it ends the prefix's Wine server and leaves it ended.
+set -euo pipefail
+program=${1:?usage: $0 PROGRAM.exe}
+source "$(dirname "$0")/desktop.bash"
+
+libfaketime=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+faked_from_seconds=25
+reminder_caption="Já passou uma hora!"
+reminder_text="É melhor você desligar seu computador agora e descansar um pouco."
+# A line in pt-BR's format: the time, then the date.
+line_pattern=$'^([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9][0-3][0-9]/[01][0-9]/20[0-9]{2}\r$'
+
+[[ -r "$libfaketime" ]] || fail "libfaketime is missing ($libfaketime)"
+start_desktop
+build_tool answer_box
+
+offset_file="$work/offset"
+move_clock() { echo "+$1" >"$offset_file"; } # SECONDS past the first jump
+move_clock 0
+wineserver -k 2>/dev/null || true
+at_exit wineserver -k
+LD_PRELOAD="$libfaketime" FAKETIME_TIMESTAMP_FILE="$offset_file" FAKETIME_CACHE_DURATION=1 \
+    FAKETIME_START_AFTER_SECONDS=$faked_from_seconds wineserver -p
+wine cmd /c exit # the desktop, before the clock jumps
+
+# The reminder boxes on the screen, lowest first.
+boxes() {
+    local id
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
+        xprop -id "$id" _NET_WM_NAME 2>/dev/null | grep -qF "\"$reminder_caption\"" && echo "$id"
+    done
+}
+box_count() { boxes | wc -l; }
+strip_shown() { xwininfo -root -tree | grep -q '"Vigia-pausa".*262x21+'; }
+has_boxes() { (($(box_count) == $1)); }
+line_count() { [[ -e "$log" ]] && wc -l <"$log" || echo 0; }
+has_lines() { (($(line_count) == $1)); }
+check_lines() {
+    local line
+    while IFS= read -r line; do
+        [[ "$line" =~ $line_pattern ]] || fail "a line not in the user's format: $(printf '%q' "$line")"
+    done <"$log"
+    [[ "$(tail -c 2 "$log" | od -An -c | tr -d ' ')" == '\r\n' ]] || fail "the log ends in a half line"
+}
+
+rm -f "$log"
+echo "== the hour: the line, the box; an hour later a second line and a second box above the first; OK"
+start wine "$program"
+wait_for 60 has_boxes 1 || fail "no reminder within $faked_from_seconds s and more: $(box_count) boxes"
+has_lines 1 || fail "the log has $(line_count) lines with the reminder"
+first=$(boxes)
+move_clock 3600
+wait_for 20 has_boxes 2 || fail "no second reminder an hour later: $(box_count) boxes"
+has_lines 2 || fail "the log has $(line_count) lines with two reminders"
+mapfile -t stacked < <(boxes)
+[[ "${stacked[0]}" == "$first" ]] || fail "the second box is not above the first: ${stacked[*]}, first $first"
+check_lines
+echo "two lines, the second box above the first: $(tr '\r\n' '  ' <"$log")"
+wine "$work/answer_box.exe" "$reminder_caption" 10 >"$work/box.txt" || fail "no box to answer"
+[[ "$(cat "$work/box.txt")" == "$reminder_text" ]] || fail "the box said: $(cat "$work/box.txt")"
+code=$(exit_code)
+[[ "$code" == 0 ]] || fail "the answered reminder ended the program with $code"
+wait_for 10 has_boxes 0 || fail "a box stayed open after the program ended"
+has_lines 2 || fail "the log has $(line_count) lines after OK"
+echo "OK: both boxes gone, exit code 0"
+
+echo "== a new run: its hour, then the session's end with the reminder open"
+start wine "$program"
+wait_for 30 strip_shown || fail "no strip on the new run"
+move_clock 7200
+wait_for 20 has_boxes 1 || fail "no reminder on the new run"
+has_lines 3 || fail "the log has $(line_count) lines with the new run's reminder"
+wineboot --end-session || fail "the session's end was refused"
+code=$(exit_code)
+[[ "$code" == 0 ]] || fail "the session's end ended the program with $code"
+has_lines 3 || fail "the log has $(line_count) lines after the session's end"
+check_lines
+echo "session's end with the reminder open: exit code 0, three whole lines"
+echo "PASS"
