@@ -29,6 +29,8 @@ struct Locale {
     std::wstring name;
     bool twelve_hour;
     bool leading_zero;
+    std::string time_separator;
+    bool day_half_first;
     std::string short_date;
     std::string evening_line; // at 21:05:30 on 19 June 2003
     std::string morning_line; // at 09:05:30
@@ -50,8 +52,8 @@ TEST_P(RegionalSettings, FieldsAndLineComeFromTheSystem)
     auto const settings = runtime::windows::format_settings_of(expected.name);
     EXPECT_EQ(settings.twelve_hour, expected.twelve_hour);
     EXPECT_EQ(settings.time_leading_zero, expected.leading_zero);
-    EXPECT_EQ(settings.time_separator, ":");
-    EXPECT_EQ(settings.date_separator, "/");
+    EXPECT_EQ(settings.time_separator, expected.time_separator);
+    EXPECT_EQ(settings.day_half_first, expected.day_half_first);
     EXPECT_EQ(settings.short_date_format, expected.short_date);
     EXPECT_EQ(settings.long_month_names[5], expected.long_month);
     EXPECT_EQ(settings.long_day_names[4], expected.long_day);
@@ -61,9 +63,16 @@ TEST_P(RegionalSettings, FieldsAndLineComeFromTheSystem)
 
 INSTANTIATE_TEST_SUITE_P(Locales, RegionalSettings,
     ::testing::Values(
-        Locale { L"en-US", true, false, "M/d/yyyy", "9:05:30 PM6/19/2003", "9:05:30 AM6/19/2003", "June", "Thursday" },
-        Locale { L"pt-BR", false, true, "dd/MM/yyyy", "21:05:3019/06/2003", "09:05:3019/06/2003", "junho",
-            "quinta-feira" }));
+        Locale { L"en-US", true, false, ":", false, "M/d/yyyy", "9:05:30 PM6/19/2003", "9:05:30 AM6/19/2003", "June",
+            "Thursday" },
+        Locale { L"pt-BR", false, true, ":", false, "dd/MM/yyyy", "21:05:3019/06/2003", "09:05:3019/06/2003", "junho",
+            "quinta-feira" },
+        // A time separator other than ":".
+        Locale { L"fi-FI", false, false, ".", false, "d.M.yyyy", "21.05.3019.6.2003", "9.05.3019.6.2003",
+            "kes\u00e4kuu", "torstaina" },
+        // The morning/afternoon text first (Wine's texts are "AM" and "PM").
+        Locale { L"ko-KR", true, false, ":", true, "yyyy. M. d.", "PM 9:05:302003. 6. 19.", "AM 9:05:302003. 6. 19.",
+            "6\uc6d4", "\ubaa9\uc694\uc77c" }));
 
 TEST(UserRegionalSettings, AreThoseOfTheUsersLocale)
 {
