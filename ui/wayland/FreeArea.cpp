@@ -57,6 +57,11 @@ void FreeArea::update()
     m_remake = false;
 }
 
+bool FreeArea::settled() const
+{
+    return m_surface->configured() && !m_remake;
+}
+
 void FreeArea::output_changed(bool another_output)
 {
     m_remake = m_remake || another_output;

@@ -23,6 +23,7 @@ public:
     Extent size() const;
 
     void update() override;
+    bool settled() const override;
     void output_changed(bool another_output) override;
 
 private:

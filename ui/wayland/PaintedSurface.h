@@ -35,6 +35,7 @@ public:
     void set_hidden(bool);
 
     void update() override;
+    bool settled() const override { return m_hidden || (m_layer.configured() && !m_remake); }
     void output_changed(bool another_output) override;
 
 private:

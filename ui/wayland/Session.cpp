@@ -33,6 +33,11 @@ void Session::update_all()
         surface->update();
 }
 
+bool Session::settled() const
+{
+    return std::ranges::all_of(m_surfaces, [](auto const* surface) { return surface->settled(); });
+}
+
 void Session::output_changed(bool another_output)
 {
     for (auto* surface : m_surfaces)

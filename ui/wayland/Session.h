@@ -27,6 +27,9 @@ public:
     virtual ~SessionSurface() = default;
     // Makes the surface again, draws and commits what changed.
     virtual void update() = 0;
+    // It is on the screen as the compositor configured it (or hidden on
+    // purpose): nothing of it waits for the compositor.
+    virtual bool settled() const = 0;
     // The output in use changed: another output (the surface goes there),
     // or the same one at another scale (the surface is drawn again).
     virtual void output_changed(bool another_output) = 0;
@@ -56,6 +59,8 @@ public:
     void remove(SessionSurface const&);
     // Brings every surface up to date, unless the compositor is behind.
     void update_all();
+    // Every surface is settled.
+    bool settled() const;
     // Whether the compositor has read all that was sent (the connection
     // took it all when last flushed).
     void set_behind(bool behind) { m_behind = behind; }

@@ -23,6 +23,12 @@
 
 namespace ui::wayland {
 
+namespace {
+// How near a deadline keeps the compositor's events waiting for it; input
+// (a click on a box) waits at most this long.
+constexpr std::int64_t events_wait_for_deadline_ms = 100;
+}
+
 WaylandBackend::WaylandBackend(std::unique_ptr<WaylandConnection> connection)
     : m_connection(std::move(connection))
     , m_input(std::make_unique<SeatInput>(m_connection->bind_seat()))
@@ -76,11 +82,22 @@ void WaylandBackend::wait(std::int64_t deadline_ms)
         display_events |= POLLOUT;
 
     auto const remaining = std::clamp<std::int64_t>(deadline_ms - now_ms(), 0, INT_MAX);
+    // Once every surface is settled, the compositor's events before a near
+    // deadline wait in the socket (its going away still wakes the loop):
+    // read when the deadline comes, a step and the compositor's answer to
+    // the one before make one wake-up.
+    bool const events_wake = behind || remaining > events_wait_for_deadline_ms || !m_session->settled();
     pollfd watched[] {
-        { wl_display_get_fd(display), display_events, 0 },
+        { wl_display_get_fd(display), events_wake ? display_events : short { 0 }, 0 },
         { m_signals->fd(), POLLIN, 0 }, // a negative fd is left out by poll()
     };
-    int const ready = poll(watched, std::size(watched), static_cast<int>(remaining));
+    int ready = poll(watched, std::size(watched), static_cast<int>(remaining));
+    if (!events_wake) {
+        pollfd came { watched[0].fd, POLLIN, 0 };
+        if (poll(&came, 1, 0) > 0)
+            watched[0].revents |= came.revents;
+        ready = std::max(ready, 0) + (came.revents ? 1 : 0);
+    }
     if (ready > 0 && (watched[0].revents & (POLLIN | POLLERR | POLLHUP))) {
         if (wl_display_read_events(display) < 0)
             connection_lost();
