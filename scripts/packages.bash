@@ -24,11 +24,11 @@ wayland_test_packages=(sway foot grim wtype kwin-wayland weston xwayland dbus-da
 # Packaging: dpkg-shlibdeps works out the Debian package's dependencies,
 # and CPack asks file(1) which files are programs.
 package_packages=(dpkg-dev file)
-# The Windows program: the mingw-w64 cross compilers (posix thread model),
-# and Wine with the fonts of the system's old faces to run it and its tests.
+# The Windows program: the mingw-w64 cross compilers (the win32 thread model
+# for the program, the posix one for its tests), and Wine with the fonts of the system's old faces to run it and its tests.
 windows_build_packages=(
     cmake make g++ g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64
-    binutils-mingw-w64-i686
+    binutils-mingw-w64-i686 g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32
 )
 # Packaging it: the installer (NSIS) and the portable zip.
 windows_package_packages=(nsis zip)
