@@ -2,8 +2,9 @@
 # What the two Windows executables say about themselves: the machine, a GUI
 # program, no DLL beyond the system's own, the icon "MAINICON" (32 x 32, 256
 # colours), the version record 1.0.0.1 in Portuguese (Brazil) with code page
-# 1252 and no names, no manifest, stripped, and without the C++ library's
-# demangler (the program names types with its own reader).
+# 1252 and no names, no manifest, stripped, without the C++ library's
+# demangler (the program names types with its own reader) and without the
+# pthread library (the program is built by the win32 thread-model compilers).
 #
 #   tests/windows/executables.sh WIN32.exe WIN64.exe
 set -euo pipefail
@@ -32,6 +33,8 @@ check() { # PROGRAM MACHINE
     ! x86_64-w64-mingw32-objdump -h "$program" | grep -q '\.debug_' || fail "$program is not stripped"
     # A text only the library's demangler holds.
     ! grep -qaF 'java resource ' "$program" || fail "$program carries the C++ library's demangler"
+    # A source path only the pthread library's assertions hold.
+    ! grep -qaF 'winpthreads' "$program" || fail "$program carries the pthread library"
     echo "$program: $(stat -c %s "$program") bytes"
 }
 check "${1:?usage: $0 WIN32.exe WIN64.exe}" i386
