@@ -1,8 +1,7 @@
 #!/bin/bash
 # The texts a user reads (the README, the manual page, the desktop entry and
-# the AppStream metadata) speak of this program's own design only: none
-# measures it against another program it would stand in for, or against an
-# earlier or "original" one.
+# the AppStream metadata) speak of this program's own design only, in its own
+# terms: none of the phrases below, which point outside it, appears in them.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 

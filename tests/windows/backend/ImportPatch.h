@@ -1,8 +1,8 @@
 #pragma once
-// Stands in for one system function in this test program's own import
+// Replaces one system function in this test program's own import
 // table, so that a test can make the system refuse a call or answer
 // otherwise, below the code under test. The program's code calls through
-// the import table, so every call in it meets the stand-in until the patch
+// the import table, so every call in it meets the replacement until the patch
 // is destroyed.
 
 #include <cstdint>
