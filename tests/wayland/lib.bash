@@ -12,6 +12,10 @@ here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../x11/lib.bash"
 source "$here/../x11/desktop.bash"
 source "$here/../x11/clock_picture.bash"
+# The session's programs start in a folder its user may enter: a terminal
+# whose working folder is out of its reach does not start, and the tests may
+# be run from a checkout under a folder only root enters.
+cd /
 
 find_strip="$build_dir/tests/find_strip"
 window_colour=F0F0F0 # the strip's and the boxes' ground
