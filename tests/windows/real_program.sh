@@ -20,6 +20,7 @@ run=("$@")
 patience=${VIGIA_WINE_PATIENCE:-30}
 here=$(dirname "$0")
 source "$here/../../scripts/xvfb.bash"
+source "$here/lib.bash"
 
 log="$WINEPREFIX/drive_c/windows/vigia.ini"
 work=$(mktemp -d)
@@ -38,10 +39,6 @@ finish() {
     rm -rf "$work"
 }
 trap finish EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 start_xvfb_server "$work/xvfb.log" || fail "no X server: $(cat "$work/xvfb.log")"
 # Without a window manager every window that closes stalls Wine for 2 s.
@@ -81,15 +78,6 @@ taskbar_entries() {
 }
 has_strip() { [[ -n "$(strip_window "$@")" ]]; }
 has_taskbar_entry() { [[ -n "$(taskbar_entries)" ]]; }
-wait_for() { # SECONDS COMMAND...: until the command succeeds
-    local seconds=$1
-    shift
-    for _ in $(seq $((seconds * 10))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 exit_code() {
     wait_for "$patience" test -s "$work/exit" || fail "the program did not end"
     cat "$work/exit"
