@@ -6,8 +6,11 @@
 # date's value, a jump of decades in every program's tick count; each later
 # offset written to its file moves it on by that much. So: the line and the
 # reminder; an hour later the second line and a second box above the first;
-# OK, and the program ends with 0. Then a new run, its hour, and the
-# session's end with the reminder open: exit code 0, every line whole.
+# OK, and the program ends with 0. Then a new run in a new server, its hour,
+# and the session's end with the reminder open: exit code 0, every line
+# whole. Each run starts before its server's clock jumps: a program started
+# after the jump now and then spends minutes in Wine's start-up before it
+# makes a window.
 #
 #   tests/windows/hour.sh PROGRAM.exe
 # Needs WINEPREFIX set to a prefix that is ready (scripts/test-windows); run
@@ -29,12 +32,15 @@ build_tool answer_box
 
 offset_file="$work/offset"
 move_clock() { echo "+$1" >"$offset_file"; } # SECONDS past the first jump
-move_clock 0
-wineserver -k 2>/dev/null || true
+# A new Wine server whose clock jumps $faked_from_seconds s from now, and its desktop.
+start_faked_server() {
+    wineserver -k 2>/dev/null || true
+    move_clock 0
+    LD_PRELOAD="$libfaketime" FAKETIME_TIMESTAMP_FILE="$offset_file" FAKETIME_CACHE_DURATION=1 \
+        FAKETIME_START_AFTER_SECONDS=$faked_from_seconds wineserver -p
+    wine cmd /c exit
+}
 at_exit wineserver -k
-LD_PRELOAD="$libfaketime" FAKETIME_TIMESTAMP_FILE="$offset_file" FAKETIME_CACHE_DURATION=1 \
-    FAKETIME_START_AFTER_SECONDS=$faked_from_seconds wineserver -p
-wine cmd /c exit # the desktop, before the clock jumps
 
 # The reminder boxes on the screen, lowest first.
 boxes() {
@@ -56,10 +62,14 @@ check_lines() {
     [[ "$(tail -c 2 "$log" | od -An -c | tr -d ' ')" == '\r\n' ]] || fail "the log ends in a half line"
 }
 
+# What the program printed, for a failure's message.
+printed() { if [[ -s "$work/program.out" ]]; then echo "; it printed: $(cat "$work/program.out")"; fi; }
+
 rm -f "$log"
 echo "== the hour: the line, the box; an hour later a second line and a second box above the first; OK"
+start_faked_server
 start wine "$program"
-wait_for 60 has_boxes 1 || fail "no reminder within $faked_from_seconds s and more: $(box_count) boxes"
+wait_for 60 has_boxes 1 || fail "no reminder within $faked_from_seconds s and more: $(box_count) boxes$(printed)"
 has_lines 1 || fail "the log has $(line_count) lines with the reminder"
 first=$(boxes)
 move_clock 3600
@@ -78,10 +88,10 @@ has_lines 2 || fail "the log has $(line_count) lines after OK"
 echo "OK: both boxes gone, exit code 0"
 
 echo "== a new run: its hour, then the session's end with the reminder open"
+start_faked_server
 start wine "$program"
-wait_for 30 strip_shown || fail "no strip on the new run"
-move_clock 7200
-wait_for 20 has_boxes 1 || fail "no reminder on the new run"
+wait_for 30 strip_shown || fail "no strip on the new run$(printed)"
+wait_for 60 has_boxes 1 || fail "no reminder on the new run: $(box_count) boxes$(printed)"
 has_lines 3 || fail "the log has $(line_count) lines with the new run's reminder"
 wineboot --end-session || fail "the session's end was refused"
 code=$(exit_code)
