@@ -4,7 +4,8 @@
 # colours), the version record 1.0.0.1 in Portuguese (Brazil) with code page
 # 1252 and no names, no manifest, stripped, without the C++ library's
 # demangler (the program names types with its own reader) and without the
-# pthread library (the program is built by the win32 thread-model compilers).
+# pthread library (the program is built by the win32 thread-model compilers),
+# and at most 200 KB.
 #
 #   tests/windows/executables.sh WIN32.exe WIN64.exe
 set -euo pipefail
@@ -13,8 +14,9 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+max_bytes=200000
 check() { # PROGRAM MACHINE
-    local program=$1 machine=$2 facts dll
+    local program=$1 machine=$2 facts dll size
     facts=$($info "$program")
     grep -qx "machine $machine" <<<"$facts" || fail "$program is not for $machine"
     grep -qx "subsystem gui" <<<"$facts" || fail "$program is not a GUI program"
@@ -35,7 +37,9 @@ check() { # PROGRAM MACHINE
     ! grep -qaF 'java resource ' "$program" || fail "$program carries the C++ library's demangler"
     # A source path only the pthread library's assertions hold.
     ! grep -qaF 'winpthreads' "$program" || fail "$program carries the pthread library"
-    echo "$program: $(stat -c %s "$program") bytes"
+    size=$(stat -c %s "$program")
+    ((size <= max_bytes)) || fail "$program is $size bytes, over $max_bytes"
+    echo "$program: $size bytes"
 }
 check "${1:?usage: $0 WIN32.exe WIN64.exe}" i386
 check "${2:?usage: $0 WIN32.exe WIN64.exe}" x86_64
