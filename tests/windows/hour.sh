@@ -8,9 +8,10 @@
 # reminder; an hour later the second line and a second box above the first;
 # OK, and the program ends with 0. Then a new run in a new server, its hour,
 # and the session's end with the reminder open: exit code 0, every line
-# whole. Each run starts before its server's clock jumps: a program started
-# after the jump now and then spends minutes in Wine's start-up before it
-# makes a window.
+# whole. Each run starts before its server's clock jumps. Now and then Wine
+# takes minutes here to make a program's first window (the program's timers
+# already run, and it keeps a core busy with calls to the server), so the
+# new run is given minutes for its strip.
 #
 #   tests/windows/hour.sh PROGRAM.exe
 # Needs WINEPREFIX set to a prefix that is ready (scripts/test-windows); run
@@ -90,7 +91,7 @@ echo "OK: both boxes gone, exit code 0"
 echo "== a new run: its hour, then the session's end with the reminder open"
 start_faked_server
 start wine "$program"
-wait_for 30 strip_shown || fail "no strip on the new run$(printed)"
+wait_for 240 strip_shown || fail "no strip on the new run$(printed)"
 wait_for 60 has_boxes 1 || fail "no reminder on the new run: $(box_count) boxes$(printed)"
 has_lines 3 || fail "the log has $(line_count) lines with the new run's reminder"
 wineboot --end-session || fail "the session's end was refused"
