@@ -9,7 +9,7 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 # expressions matched without regard to case.
 outside=(
     'original (program|application|version|one)'
-    'the original'
+    'the[[:space:]]+original'
     'stands? in for'
     'standing in for'
     'as it did for'

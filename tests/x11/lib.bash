@@ -145,6 +145,21 @@ painted_pixels() { # WINDOW
     fail "window $1 was not painted within 5 s"
 }
 
+# A font configuration for FONTCONFIG_FILE with DejaVu Sans the only face,
+# under the system's own settings.
+dejavu_only_fonts() { # FILE
+    [[ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ]] || fail "DejaVu Sans is not installed"
+    cat >"$1" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>$work/fontconfig-cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+CONF
+}
+
 # A locale made in the test's own folder, for a fresh machine that has
 # only the C locales; sets LOCPATH for the program.
 make_locale() { # NAME (e.g. pt_BR)

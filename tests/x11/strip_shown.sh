@@ -109,16 +109,7 @@ wait_for_exit 20
 
 # --- with DejaVu Sans the only face (a "0" measures 14 pixels, not 13):
 # the strip and the picture's place grow by 14/13, the picture does not
-cat >"$work/dejavu-only.conf" <<CONF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <dir>/usr/share/fonts/truetype/dejavu</dir>
-  <cachedir>$work/fontconfig-cache</cachedir>
-  <include ignore_missing="yes">/etc/fonts/conf.d</include>
-</fontconfig>
-CONF
-[[ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ]] || fail "DejaVu Sans is not installed"
+dejavu_only_fonts "$work/dejavu-only.conf"
 start_program -- XDG_STATE_HOME="$work/state" FONTCONFIG_FILE="$work/dejavu-only.conf" \
     LD_PRELOAD="$faketime_library" FAKETIME="+0 x0.01"
 strip=$(strip_window)

@@ -52,16 +52,7 @@ CONF
     wait_for_exit 20
     echo "ok: $configuration"
 done
-[[ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ]] || fail "DejaVu Sans is not installed"
-cat >"$work/fonts.conf" <<CONF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <dir>/usr/share/fonts/truetype/dejavu</dir>
-  <cachedir>$work/fontconfig-cache</cachedir>
-  <include ignore_missing="yes">/etc/fonts/conf.d</include>
-</fontconfig>
-CONF
+dejavu_only_fonts "$work/fonts.conf"
 rm -rf "$work/painted"
 mkdir "$work/painted"
 FONTCONFIG_FILE="$work/fonts.conf" "$paint_strip" 1 "$work/painted" "Contando..." || fail "the painter failed"
