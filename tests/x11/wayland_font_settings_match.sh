@@ -27,6 +27,22 @@ configurations=(
     "autohint:bool:true"
 )
 
+# Paints the strip under $work/fonts.conf into $work/painted/1.ppm.
+paint() {
+    rm -rf "$work/painted"
+    mkdir "$work/painted"
+    FONTCONFIG_FILE="$work/fonts.conf" "$paint_strip" 1 "$work/painted" "Contando..." || fail "the painter failed"
+}
+# The real program under $work/fonts.conf shows the painted strip.
+shows_the_painted_strip() { # LABEL
+    start_program -- XDG_STATE_HOME="$work/state" FONTCONFIG_FILE="$work/fonts.conf" \
+        LD_PRELOAD="$faketime_library" FAKETIME="+0 x0.01"
+    shows_painted "$(strip_window)" "$work/painted/1.ppm" "strip with $1"
+    kill -TERM "$program_pid"
+    wait_for_exit 20
+    echo "ok: $1"
+}
+
 start_xvfb
 for configuration in "${configurations[@]}"; do
     settings=
@@ -42,25 +58,11 @@ for configuration in "${configurations[@]}"; do
 $settings</fontconfig>
 CONF
     chmod 0644 "$work/fonts.conf"
-    rm -rf "$work/painted"
-    mkdir "$work/painted"
-    FONTCONFIG_FILE="$work/fonts.conf" "$paint_strip" 1 "$work/painted" "Contando..." || fail "the painter failed"
-    start_program -- XDG_STATE_HOME="$work/state" FONTCONFIG_FILE="$work/fonts.conf" \
-        LD_PRELOAD="$faketime_library" FAKETIME="+0 x0.01"
-    shows_painted "$(strip_window)" "$work/painted/1.ppm" "strip with $configuration"
-    kill -TERM "$program_pid"
-    wait_for_exit 20
-    echo "ok: $configuration"
+    paint
+    shows_the_painted_strip "$configuration"
 done
 dejavu_only_fonts "$work/fonts.conf"
-rm -rf "$work/painted"
-mkdir "$work/painted"
-FONTCONFIG_FILE="$work/fonts.conf" "$paint_strip" 1 "$work/painted" "Contando..." || fail "the painter failed"
+paint
 [[ "$(head -c 20 "$work/painted/1.ppm" | sed -n 2p)" == "282 23" ]] || fail "the painted DejaVu strip is not 282 x 23"
-start_program -- XDG_STATE_HOME="$work/state" FONTCONFIG_FILE="$work/fonts.conf" \
-    LD_PRELOAD="$faketime_library" FAKETIME="+0 x0.01"
-shows_painted "$(strip_window)" "$work/painted/1.ppm" "strip with DejaVu Sans the only face"
-kill -TERM "$program_pid"
-wait_for_exit 20
-echo "ok: DejaVu Sans the only face"
+shows_the_painted_strip "DejaVu Sans the only face"
 echo "PASS: the strip under ${#configurations[@]} font configurations, and with DejaVu Sans the only face, is the painted one"
