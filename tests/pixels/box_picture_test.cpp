@@ -4,7 +4,7 @@
 // scale two twice as large. (Its pixels are held against the X desktop's box
 // by tests/x11/wayland_box_pixels_match.sh.)
 
-#include "ui/wayland/BoxPicture.h"
+#include "ui/paint/BoxPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 
 namespace {
 
-using ui::wayland::BoxPicture;
-using ui::wayland::PixelBuffer;
-using ui::wayland::TextRenderer;
+using ui::paint::BoxPicture;
+using ui::paint::PixelBuffer;
+using ui::paint::TextRenderer;
 
 ui::BoxRequest const reminder { "Já passou uma hora!", "Levante-se e descanse um pouco.", ui::BoxIcon::none, true };
 ui::BoxRequest const error { "Application Error", "Access violation at address 00401A2B in module 'vigia-pausa'.", ui::BoxIcon::error, false };

@@ -3,8 +3,8 @@
 // scale pixels, text at scale times its size, everything clipped to the
 // buffer, and rows `stride` pixels apart.
 
-#include "ui/wayland/BufferCanvas.h"
-#include "ui/wayland/TextRenderer.h"
+#include "ui/paint/BufferCanvas.h"
+#include "ui/paint/TextRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 
 namespace {
 
-using ui::wayland::BufferCanvas;
-using ui::wayland::PixelBuffer;
-using ui::wayland::TextRenderer;
+using ui::paint::BufferCanvas;
+using ui::paint::PixelBuffer;
+using ui::paint::TextRenderer;
 
 constexpr std::uint32_t untouched = 0x12345678;
 constexpr ui::Color red { 255, 0, 0 };
@@ -99,7 +99,7 @@ TEST(BufferCanvas, PicturesAreBlocksOfScaleByScalePixels)
         for (int y = 0; y < 2 * scale; ++y)
             for (int x = 0; x < 3 * scale; ++x) {
                 auto const colour = picture.pixels[static_cast<std::size_t>((y / scale) * 3 + x / scale)];
-                EXPECT_EQ(buffer.at(4 * scale + x, scale + y), ui::wayland::opaque_pixel(colour)) << x << "," << y;
+                EXPECT_EQ(buffer.at(4 * scale + x, scale + y), ui::paint::opaque_pixel(colour)) << x << "," << y;
             }
         EXPECT_EQ(buffer.at(4 * scale - 1, scale), untouched);
         EXPECT_EQ(buffer.at(7 * scale, scale), untouched);
@@ -110,8 +110,8 @@ TEST(BufferCanvas, PicturesAreBlocksOfScaleByScalePixels)
     Buffer edge(4, 4);
     BufferCanvas canvas(edge.pixels, 2, text);
     canvas.draw_picture({ 1, -1 }, picture);
-    EXPECT_EQ(edge.at(2, 0), ui::wayland::opaque_pixel({ 1, 2, 3 }));
-    EXPECT_EQ(edge.at(3, 1), ui::wayland::opaque_pixel({ 1, 2, 3 }));
+    EXPECT_EQ(edge.at(2, 0), ui::paint::opaque_pixel({ 1, 2, 3 }));
+    EXPECT_EQ(edge.at(3, 1), ui::paint::opaque_pixel({ 1, 2, 3 }));
     EXPECT_TRUE(edge.guards_intact());
 }
 
@@ -125,7 +125,7 @@ TEST(BufferCanvas, TextIsTheFontAtScaleTimesItsSizeInItsColour)
     canvas.draw_text({ 3, 2 }, font, "Contando");
 
     Buffer direct(80, 40);
-    ui::wayland::fill(direct.pixels, direct.pixels.bounds(), { 255, 255, 255 });
+    ui::paint::fill(direct.pixels, direct.pixels.bounds(), { 255, 255, 255 });
     auto const face = text.typeface(font, 1);
     text.draw(direct.pixels, direct.pixels.bounds(), { 6, 4 }, { face.family, 2 * face.pixel_size }, font.color, "Contando");
     EXPECT_EQ(through_canvas.memory, direct.memory);

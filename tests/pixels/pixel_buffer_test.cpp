@@ -2,7 +2,7 @@
 // coverage, each product rounded to the nearest as the X server's renderer
 // rounds it.
 
-#include "ui/wayland/PixelBuffer.h"
+#include "ui/paint/PixelBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 namespace {
 
-using ui::wayland::Coverage;
-using ui::wayland::over;
+using ui::paint::Coverage;
+using ui::paint::over;
 
 // value × factor ÷ 255 to the nearest (never halfway: 255 is odd).
 std::uint32_t rounded(std::uint32_t value, std::uint32_t factor)

@@ -1,7 +1,7 @@
 // A box's text in lines, as the X desktop's toolkit breaks a label: each
 // character here measures 10 pixels, so a width of 100 holds ten.
 
-#include "ui/wayland/TextLines.h"
+#include "ui/paint/TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ class TextLinesCases : public testing::TestWithParam<Case> { };
 TEST_P(TextLinesCases, BreakAsTheXDesktopDoes)
 {
     auto const& c = GetParam();
-    auto const wrapped = ui::wayland::wrap_text(c.text, c.width, measure);
+    auto const wrapped = ui::paint::wrap_text(c.text, c.width, measure);
     EXPECT_EQ(wrapped.lines, c.lines);
     EXPECT_EQ(wrapped.widest, c.widest);
 }

@@ -2,7 +2,7 @@
 // the strip's font, drawn in the font's colour, sharp at twice the scale,
 // clipped to where it is asked to stay.
 
-#include "ui/wayland/TextRenderer.h"
+#include "ui/paint/TextRenderer.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@
 
 namespace {
 
-using ui::wayland::PixelBuffer;
-using ui::wayland::TextRenderer;
+using ui::paint::PixelBuffer;
+using ui::paint::TextRenderer;
 
 // The strip's font, as the form stores it.
 ui::Font const strip_font { "MS Sans Serif", -11, { 0, 0, 0 } };

@@ -15,11 +15,16 @@
 
 #include <vector>
 
+namespace ui::paint {
+class TextRenderer;
+}
+
 namespace ui::wayland {
+
+using paint::TextRenderer;
 
 class PaintedSurface;
 class SeatInput;
-class TextRenderer;
 class WaylandConnection;
 
 class SessionSurface {

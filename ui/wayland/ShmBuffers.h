@@ -4,7 +4,7 @@
 // hands or the size has changed.
 
 #include "ui/Types.h"
-#include "ui/wayland/PixelBuffer.h"
+#include "ui/paint/PixelBuffer.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +14,8 @@ struct wl_buffer;
 struct wl_shm;
 
 namespace ui::wayland {
+
+using paint::PixelBuffer;
 
 class ShmBuffers {
 public:

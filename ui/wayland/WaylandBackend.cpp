@@ -6,7 +6,7 @@
 #include "ui/wayland/FreeArea.h"
 #include "ui/wayland/SeatInput.h"
 #include "ui/wayland/Session.h"
-#include "ui/wayland/TextRenderer.h"
+#include "ui/paint/TextRenderer.h"
 #include "ui/wayland/WaylandBox.h"
 #include "ui/wayland/WaylandConnection.h"
 #include "ui/wayland/WaylandWindow.h"

@@ -13,12 +13,17 @@ namespace ui::posix {
 class TerminationSignals;
 }
 
+namespace ui::paint {
+class TextRenderer;
+}
+
 namespace ui::wayland {
+
+using paint::TextRenderer;
 
 class FreeArea;
 class SeatInput;
 class Session;
-class TextRenderer;
 class WaylandConnection;
 
 class WaylandBackend final : public Backend {

@@ -1,6 +1,6 @@
 #include "ui/wayland/WaylandBox.h"
 
-#include "ui/wayland/BoxPicture.h"
+#include "ui/paint/BoxPicture.h"
 #include "ui/wayland/PaintedSurface.h"
 #include "ui/wayland/WaylandConnection.h"
 

@@ -11,12 +11,18 @@
 
 #include <memory>
 
+namespace ui::paint {
+struct PixelBuffer;
+class BoxPicture;
+}
+
 namespace ui::wayland {
+
+using paint::PixelBuffer;
+using paint::BoxPicture;
 
 class PaintedSurface;
 class Session;
-struct PixelBuffer;
-class BoxPicture;
 
 class WaylandBox final : public NativeBox, private InputTarget {
 public:

@@ -1,11 +1,13 @@
 #include "ui/wayland/WaylandWindow.h"
 
-#include "ui/wayland/BufferCanvas.h"
+#include "ui/paint/BufferCanvas.h"
 #include "ui/wayland/PaintedSurface.h"
 
 #include <layer-shell.h>
 
 namespace ui::wayland {
+
+using paint::BufferCanvas;
 
 namespace {
 constexpr char const* window_scope = "vigia-pausa";

@@ -9,11 +9,16 @@
 
 #include <memory>
 
+namespace ui::paint {
+struct PixelBuffer;
+}
+
 namespace ui::wayland {
+
+using paint::PixelBuffer;
 
 class PaintedSurface;
 class Session;
-struct PixelBuffer;
 
 class WaylandWindow final : public NativeWindow {
 public:

@@ -5,8 +5,8 @@
 // LOOK is "up", "pressed", "focused" or "pressed-focused"; "error" gives the
 // box the error icon.
 
-#include "ui/wayland/BoxPicture.h"
-#include "ui/wayland/TextRenderer.h"
+#include "ui/paint/BoxPicture.h"
+#include "ui/paint/TextRenderer.h"
 #include "write_ppm.h"
 
 #include <cstdint>
@@ -29,12 +29,12 @@ int main(int argc, char** argv)
         bool const error = argc == 8 && std::string(argv[7]) == "error";
         ui::BoxRequest const request { argv[5], argv[6], error ? ui::BoxIcon::error : ui::BoxIcon::none, true };
 
-        ui::wayland::TextRenderer text;
-        ui::wayland::BoxPicture const box(request, text, pixels_per_inch);
+        ui::paint::TextRenderer text;
+        ui::paint::BoxPicture const box(request, text, pixels_per_inch);
         int const width = box.size().width * scale;
         int const height = box.size().height * scale;
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        ui::wayland::PixelBuffer buffer { pixels.data(), width, height, width };
+        ui::paint::PixelBuffer buffer { pixels.data(), width, height, width };
         box.paint(buffer, scale, look.starts_with("pressed"), look.ends_with("focused"));
 
         write_ppm(path, buffer);

@@ -6,8 +6,8 @@
 // times its logical size.
 
 #include "ui/Application.h"
-#include "ui/wayland/BufferCanvas.h"
-#include "ui/wayland/TextRenderer.h"
+#include "ui/paint/BufferCanvas.h"
+#include "ui/paint/TextRenderer.h"
 #include "window/Form1.h"
 #include "write_ppm.h"
 
@@ -34,7 +34,7 @@ public:
 // A desktop that measures text as the Wayland desktop does and never waits.
 class PaintingDesktop final : public ui::Backend {
 public:
-    explicit PaintingDesktop(ui::wayland::TextRenderer& text) : m_text(text) { }
+    explicit PaintingDesktop(ui::paint::TextRenderer& text) : m_text(text) { }
 
     std::int64_t now_ms() override { return 0; }
     void wait(std::int64_t) override { }
@@ -54,7 +54,7 @@ public:
     PaintedWindow* window_made { nullptr };
 
 private:
-    ui::wayland::TextRenderer& m_text;
+    ui::paint::TextRenderer& m_text;
 };
 
 }
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
     try {
         int const scale = std::stoi(argv[1]);
         std::string const folder = argv[2];
-        ui::wayland::TextRenderer text;
+        ui::paint::TextRenderer text;
         PaintingDesktop desktop(text);
         ui::TApplication application(desktop);
         application.CreateForm(vigia::Form1);
@@ -81,8 +81,8 @@ int main(int argc, char** argv)
             int const width = vigia::Form1->ClientWidth();
             int const height = vigia::Form1->ClientHeight();
             std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * scale) * static_cast<std::size_t>(height * scale));
-            ui::wayland::PixelBuffer buffer { pixels.data(), width * scale, height * scale, width * scale };
-            ui::wayland::BufferCanvas canvas(buffer, scale, text);
+            ui::paint::PixelBuffer buffer { pixels.data(), width * scale, height * scale, width * scale };
+            ui::paint::BufferCanvas canvas(buffer, scale, text);
             window->on_paint(canvas, { 0, 0, width, height });
             write_ppm(folder + "/" + std::to_string(i - 2) + ".ppm", buffer);
         }

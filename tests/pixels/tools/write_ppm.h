@@ -1,13 +1,13 @@
 #pragma once
 // A pixel buffer written as a binary PPM file, for the painters.
 
-#include "ui/wayland/PixelBuffer.h"
+#include "ui/paint/PixelBuffer.h"
 
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
-inline void write_ppm(std::string const& path, ui::wayland::PixelBuffer const& buffer)
+inline void write_ppm(std::string const& path, ui::paint::PixelBuffer const& buffer)
 {
     std::ofstream file(path, std::ios::binary);
     file << "P6\n" << buffer.width << ' ' << buffer.height << "\n255\n";

@@ -7,13 +7,13 @@
 // and only a few glyphs are kept.
 
 #include "ui/Types.h"
-#include "ui/wayland/PixelBuffer.h"
+#include "ui/paint/PixelBuffer.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 
-namespace ui::wayland {
+namespace ui::paint {
 
 // A family as fontconfig names it, at a size in pixels.
 struct Typeface {

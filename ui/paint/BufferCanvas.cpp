@@ -1,11 +1,11 @@
-#include "ui/wayland/BufferCanvas.h"
+#include "ui/paint/BufferCanvas.h"
 
-#include "ui/wayland/TextRenderer.h"
+#include "ui/paint/TextRenderer.h"
 
 #include <algorithm>
 #include <cstddef>
 
-namespace ui::wayland {
+namespace ui::paint {
 
 BufferCanvas::BufferCanvas(PixelBuffer buffer, int scale, TextRenderer& text)
     : m_buffer(buffer)
@@ -23,7 +23,7 @@ void BufferCanvas::fill(Rect area, Color colour)
 {
     if (area.empty())
         return;
-    wayland::fill(m_buffer, scaled(area), colour);
+    paint::fill(m_buffer, scaled(area), colour);
 }
 
 void BufferCanvas::draw_picture(Point at, Picture const& picture)
@@ -34,7 +34,7 @@ void BufferCanvas::draw_picture(Point at, Picture const& picture)
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             auto const& colour = picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
-            wayland::fill(m_buffer, scaled({ at.x + x, at.y + y, 1, 1 }), colour);
+            paint::fill(m_buffer, scaled({ at.x + x, at.y + y, 1, 1 }), colour);
         }
     }
 }

@@ -5,9 +5,9 @@
 // theirs; text is rendered at scale times its size, sharp.
 
 #include "ui/Backend.h"
-#include "ui/wayland/PixelBuffer.h"
+#include "ui/paint/PixelBuffer.h"
 
-namespace ui::wayland {
+namespace ui::paint {
 
 class TextRenderer;
 

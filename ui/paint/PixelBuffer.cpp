@@ -1,8 +1,8 @@
-#include "ui/wayland/PixelBuffer.h"
+#include "ui/paint/PixelBuffer.h"
 
 #include <algorithm>
 
-namespace ui::wayland {
+namespace ui::paint {
 
 namespace {
 

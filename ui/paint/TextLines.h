@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ui::wayland {
+namespace ui::paint {
 
 struct TextLines {
     std::vector<std::string> lines;

@@ -1,10 +1,10 @@
-#include "ui/wayland/FontMatch.h"
+#include "ui/paint/FontMatch.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
 
-namespace ui::wayland {
+namespace ui::paint {
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "ui/wayland/TextLines.h"
+#include "ui/paint/TextLines.h"
 
 #include <algorithm>
 #include <cstddef>
 
-namespace ui::wayland {
+namespace ui::paint {
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "ui/wayland/TextRenderer.h"
+#include "ui/paint/TextRenderer.h"
 
 #include "ui/fontconfig/FontFamily.h"
-#include "ui/wayland/FontMatch.h"
+#include "ui/paint/FontMatch.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-namespace ui::wayland {
+namespace ui::paint {
 
 namespace {
 

@@ -5,7 +5,7 @@
 // configuration says (else antialiased, fully hinted, no subpixel order
 // known), at 96 dots per inch.
 
-#include "ui/wayland/TextRenderer.h"
+#include "ui/paint/TextRenderer.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-namespace ui::wayland {
+namespace ui::paint {
 
 struct FontChoice {
     std::string file;

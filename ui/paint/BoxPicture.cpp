@@ -1,7 +1,7 @@
-#include "ui/wayland/BoxPicture.h"
+#include "ui/paint/BoxPicture.h"
 
 #include "ui/Scale.h"
-#include "ui/wayland/TextLines.h"
+#include "ui/paint/TextLines.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ui::wayland {
+namespace ui::paint {
 
 namespace {
 
@@ -91,7 +91,7 @@ public:
     PixelBuffer& buffer() const { return m_buffer; }
     Rect scaled(Rect area) const { return { area.left * m_scale, area.top * m_scale, area.width * m_scale, area.height * m_scale }; }
 
-    void fill(Rect area, Color colour) const { wayland::fill(m_buffer, scaled(area), colour); }
+    void fill(Rect area, Color colour) const { paint::fill(m_buffer, scaled(area), colour); }
     void dot(int x, int y, Color colour) const { fill({ x, y, 1, 1 }, colour); }
     // Lines one pixel wide, both ends included.
     void across(int y, int x0, int x1, Color colour) const { fill({ std::min(x0, x1), y, std::abs(x1 - x0) + 1, 1 }, colour); }

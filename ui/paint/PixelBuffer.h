@@ -1,13 +1,14 @@
 #pragma once
-// Pixels in memory as a Wayland compositor reads them from a shared-memory
-// buffer: rows of 32-bit 0xAARRGGBB words (premultiplied alpha; wl_shm's
-// ARGB8888 and XRGB8888), `stride` words from one row to the next.
+// Pixels in memory as display servers read them from shared memory: rows of
+// 32-bit 0xAARRGGBB words (premultiplied alpha; wl_shm's ARGB8888 and
+// XRGB8888, an X server's 24- and 32-bit TrueColor images on a little-endian
+// machine), `stride` words from one row to the next.
 
 #include "ui/Types.h"
 
 #include <cstdint>
 
-namespace ui::wayland {
+namespace ui::paint {
 
 struct PixelBuffer {
     std::uint32_t* pixels { nullptr };

@@ -9,13 +9,13 @@
 
 #include "ui/Backend.h"
 #include "ui/BoxLayout.h"
-#include "ui/wayland/PixelBuffer.h"
-#include "ui/wayland/TextRenderer.h"
+#include "ui/paint/PixelBuffer.h"
+#include "ui/paint/TextRenderer.h"
 
 #include <string>
 #include <vector>
 
-namespace ui::wayland {
+namespace ui::paint {
 
 class BoxPicture {
 public:
