@@ -1,5 +1,6 @@
 #include "ui/Desktop.h"
 
+#include "runtime/Exceptions.h"
 #include "ui/fltk/DisplayConnection.h"
 #include "ui/fltk/FltkBackend.h"
 #include "ui/posix/DesktopChoice.h"
@@ -33,9 +34,9 @@ void explain_wayland(std::optional<posix::WaylandOffer> const& offer)
         posix::program_name, name, missing.c_str());
 }
 
-}
-
-std::unique_ptr<Backend> open_desktop()
+// The native Wayland desktop where the compositor offers what it needs,
+// else the X11 one.
+std::unique_ptr<Backend> open_either()
 {
     auto wayland = wayland::WaylandConnection::open();
     auto const offer = wayland ? std::optional(wayland->offer()) : std::nullopt;
@@ -46,6 +47,20 @@ std::unique_ptr<Backend> open_desktop()
     if (!x11)
         explain_wayland(offer);
     return x11;
+}
+
+}
+
+std::unique_ptr<Backend> open_desktop()
+{
+    // Before the application exists there is no box to tell a failure in.
+    try {
+        return open_either();
+    } catch (...) {
+        auto const report = runtime::describe_current_exception();
+        std::fprintf(stderr, "%s: cannot open the desktop (%s)\n", posix::program_name, report.message.c_str());
+        return nullptr;
+    }
 }
 
 }

@@ -1,5 +1,6 @@
 #include "ui/wayland/LayerSurface.h"
 
+#include "ui/wayland/ListenerEdge.h"
 #include "ui/wayland/WaylandConnection.h"
 
 #include <layer-shell.h>
@@ -36,8 +37,8 @@ LayerSurface::~LayerSurface()
 void LayerSurface::make()
 {
     static constexpr zwlr_layer_surface_v1_listener listener {
-        .configure = &LayerSurface::configure,
-        .closed = &LayerSurface::closed,
+        .configure = at_edge<&LayerSurface::configure>,
+        .closed = at_edge<&LayerSurface::compositor_closed>,
     };
     auto const* output = m_connection.output_in_use();
     m_surface = wl_compositor_create_surface(m_connection.compositor());
@@ -138,7 +139,7 @@ void LayerSurface::configure(void* self, zwlr_layer_surface_v1* layer_surface, s
         surface.on_configure();
 }
 
-void LayerSurface::closed(void* self, zwlr_layer_surface_v1*)
+void LayerSurface::compositor_closed(void* self, zwlr_layer_surface_v1*)
 {
     auto& surface = *static_cast<LayerSurface*>(self);
     surface.m_closed = true;

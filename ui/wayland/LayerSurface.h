@@ -66,7 +66,7 @@ public:
 
 private:
     static void configure(void* self, zwlr_layer_surface_v1*, std::uint32_t serial, std::uint32_t width, std::uint32_t height);
-    static void closed(void* self, zwlr_layer_surface_v1*);
+    static void compositor_closed(void* self, zwlr_layer_surface_v1*);
     void make();
 
     WaylandConnection& m_connection;

@@ -1,5 +1,7 @@
 #include "ui/wayland/SeatInput.h"
 
+#include "ui/wayland/ListenerEdge.h"
+
 #include <wayland-client.h>
 
 #include <algorithm>
@@ -37,8 +39,8 @@ SeatInput::SeatInput(wl_seat* seat)
     : m_seat(seat)
 {
     static constexpr wl_seat_listener listener {
-        .capabilities = &SeatInput::capabilities,
-        .name = &SeatInput::seat_name,
+        .capabilities = at_edge<&SeatInput::capabilities>,
+        .name = at_edge<&SeatInput::seat_name>,
     };
     if (m_seat)
         wl_seat_add_listener(m_seat, &listener, this);
@@ -73,24 +75,24 @@ void SeatInput::capabilities(void* self, wl_seat* seat, std::uint32_t capabiliti
     // sent at the version bound here) at the end.
     static wl_pointer_listener const pointer_listener = [] {
         wl_pointer_listener listener {};
-        listener.enter = &SeatInput::pointer_enter;
-        listener.leave = &SeatInput::pointer_leave;
-        listener.motion = &SeatInput::pointer_motion;
-        listener.button = &SeatInput::pointer_button;
-        listener.axis = &SeatInput::pointer_axis;
-        listener.frame = &SeatInput::pointer_frame;
-        listener.axis_source = &SeatInput::pointer_axis_source;
-        listener.axis_stop = &SeatInput::pointer_axis_stop;
-        listener.axis_discrete = &SeatInput::pointer_axis_discrete;
+        listener.enter = at_edge<&SeatInput::pointer_enter>;
+        listener.leave = at_edge<&SeatInput::pointer_leave>;
+        listener.motion = at_edge<&SeatInput::pointer_motion>;
+        listener.button = at_edge<&SeatInput::pointer_button>;
+        listener.axis = at_edge<&SeatInput::pointer_axis>;
+        listener.frame = at_edge<&SeatInput::pointer_frame>;
+        listener.axis_source = at_edge<&SeatInput::pointer_axis_source>;
+        listener.axis_stop = at_edge<&SeatInput::pointer_axis_stop>;
+        listener.axis_discrete = at_edge<&SeatInput::pointer_axis_discrete>;
         return listener;
     }();
     static constexpr wl_keyboard_listener keyboard_listener {
-        .keymap = &SeatInput::keyboard_keymap,
-        .enter = &SeatInput::keyboard_enter,
-        .leave = &SeatInput::keyboard_leave,
-        .key = &SeatInput::keyboard_key,
-        .modifiers = &SeatInput::keyboard_modifiers,
-        .repeat_info = &SeatInput::keyboard_repeat_info,
+        .keymap = at_edge<&SeatInput::keyboard_keymap>,
+        .enter = at_edge<&SeatInput::keyboard_enter>,
+        .leave = at_edge<&SeatInput::keyboard_leave>,
+        .key = at_edge<&SeatInput::keyboard_key>,
+        .modifiers = at_edge<&SeatInput::keyboard_modifiers>,
+        .repeat_info = at_edge<&SeatInput::keyboard_repeat_info>,
     };
     auto& input = *static_cast<SeatInput*>(self);
     bool const has_pointer = capabilities & WL_SEAT_CAPABILITY_POINTER;

@@ -1,5 +1,7 @@
 #include "ui/wayland/ShmBuffers.h"
 
+#include "ui/wayland/ListenerEdge.h"
+
 #include <wayland-client.h>
 
 #include <algorithm>
@@ -40,7 +42,7 @@ ShmBuffers::~ShmBuffers() = default;
 
 ShmBuffers::Buffer* ShmBuffers::free_buffer(Extent size)
 {
-    static constexpr wl_buffer_listener listener { .release = &Buffer::released };
+    static constexpr wl_buffer_listener listener { .release = at_edge<&Buffer::released> };
     // Buffers of another size are of no more use once free.
     std::erase_if(m_buffers, [&](auto const& buffer) { return !buffer->busy && buffer->size != size; });
     for (auto const& buffer : m_buffers) {

@@ -4,6 +4,7 @@
 #include "ui/posix/MonotonicClock.h"
 #include "ui/posix/TerminationSignals.h"
 #include "ui/wayland/FreeArea.h"
+#include "ui/wayland/ListenerEdge.h"
 #include "ui/wayland/SeatInput.h"
 #include "ui/wayland/Session.h"
 #include "ui/paint/TextRenderer.h"
@@ -46,6 +47,7 @@ WaylandBackend::WaylandBackend(std::unique_ptr<WaylandConnection> connection)
     // The free area's first size, before the program asks for it.
     if (wl_display_roundtrip(m_connection->display()) < 0)
         connection_lost();
+    rethrow_kept();
 }
 
 WaylandBackend::~WaylandBackend()
@@ -68,6 +70,7 @@ void WaylandBackend::wait(std::int64_t deadline_ms)
     if (wl_display_prepare_read(display) != 0) {
         if (wl_display_dispatch_pending(display) < 0)
             connection_lost();
+        rethrow_kept();
         return;
     }
     short display_events = POLLIN;
@@ -106,6 +109,7 @@ void WaylandBackend::wait(std::int64_t deadline_ms)
     }
     if (wl_display_dispatch_pending(display) < 0)
         connection_lost();
+    rethrow_kept();
     if (ready > 0 && (watched[1].revents & POLLIN))
         m_signals->readable();
 }

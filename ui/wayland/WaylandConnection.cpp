@@ -1,5 +1,7 @@
 #include "ui/wayland/WaylandConnection.h"
 
+#include "ui/wayland/ListenerEdge.h"
+
 #include <layer-shell.h>
 #include <wayland-client.h>
 
@@ -59,7 +61,9 @@ std::unique_ptr<WaylandConnection> WaylandConnection::open()
     // The first round trip brings the globals, the second what the bound
     // ones say of themselves (the outputs' modes and scales).
     for (int trip = 0; trip < 2; ++trip) {
-        if (wl_display_roundtrip(display) < 0)
+        int const answered = wl_display_roundtrip(display);
+        rethrow_kept();
+        if (answered < 0)
             return nullptr;
     }
     return connection;
@@ -69,8 +73,8 @@ WaylandConnection::WaylandConnection(wl_display* display)
     : m_display(display)
 {
     static constexpr wl_registry_listener listener {
-        .global = &WaylandConnection::global,
-        .global_remove = &WaylandConnection::global_remove,
+        .global = at_edge<&WaylandConnection::global>,
+        .global_remove = at_edge<&WaylandConnection::global_remove>,
     };
     m_registry = wl_display_get_registry(m_display);
     wl_registry_add_listener(m_registry, &listener, this);
@@ -119,12 +123,12 @@ Output const* WaylandConnection::output_in_use() const
 void WaylandConnection::global(void* self, wl_registry* registry, std::uint32_t name, char const* interface, std::uint32_t version)
 {
     static constexpr wl_output_listener output_listener {
-        .geometry = &WaylandConnection::output_geometry,
-        .mode = &WaylandConnection::output_mode,
-        .done = &WaylandConnection::output_done,
-        .scale = &WaylandConnection::output_scale,
-        .name = &WaylandConnection::output_name,
-        .description = &WaylandConnection::output_description,
+        .geometry = at_edge<&WaylandConnection::output_geometry>,
+        .mode = at_edge<&WaylandConnection::output_mode>,
+        .done = at_edge<&WaylandConnection::output_done>,
+        .scale = at_edge<&WaylandConnection::output_scale>,
+        .name = at_edge<&WaylandConnection::output_name>,
+        .description = at_edge<&WaylandConnection::output_description>,
     };
     auto& connection = *static_cast<WaylandConnection*>(self);
     connection.m_offer.emplace(interface);
