@@ -36,12 +36,23 @@ void let_go(Proxy*& proxy, Release release, Destroy destroy)
 }
 
 SeatInput::SeatInput(wl_seat* seat)
-    : m_seat(seat)
+{
+    set_seat(seat);
+}
+
+void SeatInput::set_seat(wl_seat* seat)
 {
     static constexpr wl_seat_listener listener {
         .capabilities = at_edge<&SeatInput::capabilities>,
         .name = at_edge<&SeatInput::seat_name>,
     };
+    if (auto* target = target_of(m_pointer_surface))
+        target->pointer_left();
+    let_go(m_pointer, wl_pointer_release, wl_pointer_destroy);
+    let_go(m_keyboard, wl_keyboard_release, wl_keyboard_destroy);
+    m_pointer_surface = nullptr;
+    m_keyboard_surface = nullptr;
+    m_seat = seat;
     if (m_seat)
         wl_seat_add_listener(m_seat, &listener, this);
 }

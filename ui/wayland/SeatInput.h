@@ -1,7 +1,8 @@
 #pragma once
 // The seat's pointer and keyboard, handed to the program's surfaces that
 // take input. Only the newest of them takes any: while a newer box is open,
-// an older one takes none.
+// an older one takes none. When the seat goes, input comes from the one
+// the compositor announces next.
 
 #include "ui/Types.h"
 #include "ui/wayland/KeySymbols.h"
@@ -40,6 +41,10 @@ public:
     SeatInput(SeatInput const&) = delete;
     SeatInput& operator=(SeatInput const&) = delete;
 
+    // Takes input from another seat (none: null), letting go of the
+    // pointer and keyboard of the one before.
+    void set_seat(wl_seat*);
+
     // Events on the target's surface go to it while it is the newest.
     void add(InputTarget&);
     void remove(InputTarget const&);
@@ -65,7 +70,7 @@ private:
     // The target of events on this surface: the newest one's, else none.
     InputTarget* target_of(wl_surface*) const;
 
-    wl_seat* m_seat;
+    wl_seat* m_seat { nullptr };
     wl_pointer* m_pointer { nullptr };
     wl_keyboard* m_keyboard { nullptr };
     KeySymbols m_keys;

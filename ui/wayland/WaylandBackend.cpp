@@ -44,6 +44,7 @@ WaylandBackend::WaylandBackend(std::unique_ptr<WaylandConnection> connection)
     auto const* output = m_connection->output_in_use();
     m_output = output ? output->proxy : nullptr;
     m_connection->on_output_changed = [this] { output_changed(); };
+    m_connection->on_seat_changed = [this] { m_input->set_seat(m_connection->bind_seat()); };
     // The free area's first size, before the program asks for it.
     if (wl_display_roundtrip(m_connection->display()) < 0)
         connection_lost();
@@ -53,6 +54,7 @@ WaylandBackend::WaylandBackend(std::unique_ptr<WaylandConnection> connection)
 WaylandBackend::~WaylandBackend()
 {
     m_connection->on_output_changed = nullptr;
+    m_connection->on_seat_changed = nullptr;
 }
 
 std::int64_t WaylandBackend::now_ms()

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace ui::wayland {
 
@@ -25,6 +26,8 @@ constexpr std::uint32_t output_release_since = 3;
 constexpr std::uint32_t buffer_scale_since = 3;
 // Before this version the layer shell has no request that destroys it.
 constexpr std::uint32_t layer_shell_destroy_since = 3;
+// A seat is released (not only forgotten) since this version.
+constexpr std::uint32_t seat_release_since = 5;
 
 template<class Proxy>
 Proxy* bind(wl_registry* registry, std::uint32_t name, wl_interface const& interface, std::uint32_t offered, std::uint32_t spoken)
@@ -35,6 +38,14 @@ Proxy* bind(wl_registry* registry, std::uint32_t name, wl_interface const& inter
 bool is(char const* interface, wl_interface const& known)
 {
     return std::string_view(interface) == known.name;
+}
+
+void let_go(wl_seat* seat)
+{
+    if (wl_seat_get_version(seat) >= seat_release_since)
+        wl_seat_release(seat);
+    else
+        wl_seat_destroy(seat);
 }
 
 }
@@ -89,7 +100,7 @@ WaylandConnection::~WaylandConnection()
             wl_output_destroy(output->proxy);
     }
     if (m_seat)
-        wl_seat_destroy(m_seat);
+        let_go(m_seat);
     if (m_layer_shell && m_layer_shell_version >= layer_shell_destroy_since)
         zwlr_layer_shell_v1_destroy(m_layer_shell);
     else if (m_layer_shell)
@@ -109,8 +120,10 @@ bool WaylandConnection::buffers_scale() const
 
 wl_seat* WaylandConnection::bind_seat()
 {
-    if (!m_seat && m_seat_name)
-        m_seat = bind<wl_seat>(m_registry, m_seat_name, wl_seat_interface, m_seat_version, seat_version_spoken);
+    if (!m_seat && !m_seats.empty()) {
+        m_seat_name = m_seats.front().name;
+        m_seat = bind<wl_seat>(m_registry, m_seat_name, wl_seat_interface, m_seats.front().version, seat_version_spoken);
+    }
     return m_seat;
 }
 
@@ -137,9 +150,10 @@ void WaylandConnection::global(void* self, wl_registry* registry, std::uint32_t 
         connection.m_compositor_version = std::min(version, compositor_version_spoken);
     } else if (is(interface, wl_shm_interface) && !connection.m_shm) {
         connection.m_shm = bind<wl_shm>(registry, name, wl_shm_interface, version, shm_version_spoken);
-    } else if (is(interface, wl_seat_interface) && !connection.m_seat_name) {
-        connection.m_seat_name = name;
-        connection.m_seat_version = version;
+    } else if (is(interface, wl_seat_interface)) {
+        connection.m_seats.push_back({ name, version });
+        if (!connection.m_seat && connection.on_seat_changed)
+            connection.on_seat_changed();
     } else if (is(interface, zwlr_layer_shell_v1_interface) && !connection.m_layer_shell) {
         connection.m_layer_shell = bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version, layer_shell_version_spoken);
         connection.m_layer_shell_version = std::min(version, layer_shell_version_spoken);
@@ -155,6 +169,16 @@ void WaylandConnection::global(void* self, wl_registry* registry, std::uint32_t 
 void WaylandConnection::global_remove(void* self, wl_registry*, std::uint32_t name)
 {
     auto& connection = *static_cast<WaylandConnection*>(self);
+    if (std::erase_if(connection.m_seats, [&](auto const& seat) { return seat.name == name; })) {
+        if (name == connection.m_seat_name && connection.m_seat) {
+            auto* gone = std::exchange(connection.m_seat, nullptr);
+            connection.m_seat_name = 0;
+            if (connection.on_seat_changed)
+                connection.on_seat_changed();
+            let_go(gone);
+        }
+        return;
+    }
     auto const gone = std::ranges::find_if(connection.m_outputs, [&](auto const& output) { return output->name == name; });
     if (gone == connection.m_outputs.end())
         return;

@@ -49,9 +49,14 @@ public:
     // Surfaces take buffers at an output's scale (else one pixel a pixel).
     bool buffers_scale() const;
     wl_shm* shm() const { return m_shm; }
-    // Binds the seat (the first announced); its listener must be added
-    // before the next round trip, or its first events are lost.
+    // Binds the seat (the first announced of those still there) unless one
+    // is bound, and gives it; null while there is none. Its listener must
+    // be added before the next round trip, or its first events are lost.
     wl_seat* bind_seat();
+    // Called when the bound seat has gone (it is destroyed once this
+    // returns), or a seat came while none was bound: bind_seat() then gives
+    // the one to use.
+    std::function<void()> on_seat_changed;
     zwlr_layer_shell_v1* layer_shell() const { return m_layer_shell; }
     std::uint32_t layer_shell_version() const { return m_layer_shell_version; }
 
@@ -81,9 +86,13 @@ private:
     wl_compositor* m_compositor { nullptr };
     std::uint32_t m_compositor_version { 0 };
     wl_shm* m_shm { nullptr };
+    struct SeatOffered {
+        std::uint32_t name { 0 };
+        std::uint32_t version { 0 };
+    };
+    std::vector<SeatOffered> m_seats; // in the order announced
     wl_seat* m_seat { nullptr };
-    std::uint32_t m_seat_name { 0 };
-    std::uint32_t m_seat_version { 0 };
+    std::uint32_t m_seat_name { 0 }; // the bound one's
     zwlr_layer_shell_v1* m_layer_shell { nullptr };
     std::uint32_t m_layer_shell_version { 0 };
     std::vector<std::unique_ptr<Output>> m_outputs; // in the order announced
