@@ -56,6 +56,7 @@ void LayerSurface::make()
     zwlr_layer_surface_v1_set_margin(m_layer_surface, m_margin.y, 0, 0, m_margin.x);
     m_configured = false;
     m_closed = false;
+    m_has_buffer = false;
     // The first commit carries no buffer: the compositor answers it with
     // the first configure.
     wl_surface_commit(m_surface);
@@ -117,6 +118,7 @@ void LayerSurface::attach(wl_buffer* buffer, int scale, Extent buffer_size)
     if (m_connection.buffers_scale())
         wl_surface_set_buffer_scale(m_surface, scale);
     wl_surface_attach(m_surface, buffer, 0, 0);
+    m_has_buffer = buffer != nullptr;
     if (wl_surface_get_version(m_surface) >= damage_buffer_since)
         wl_surface_damage_buffer(m_surface, 0, 0, buffer_size.width, buffer_size.height);
     else

@@ -42,6 +42,8 @@ public:
     Extent configured_size() const { return m_configured_size; }
     // The compositor has closed it; it is made again by remake().
     bool closed() const { return m_closed; }
+    // A buffer has been attached since it was made: it can be on the screen.
+    bool has_buffer() const { return m_has_buffer; }
 
     // Each change goes with the next commit.
     void set_size(Extent);
@@ -78,6 +80,7 @@ private:
     bool m_configured { false };
     Extent m_configured_size {};
     bool m_closed { false };
+    bool m_has_buffer { false };
 };
 
 }

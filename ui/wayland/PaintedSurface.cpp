@@ -98,7 +98,8 @@ void PaintedSurface::update()
         m_margin_sent = m_margin;
         m_changed = true;
     }
-    if (m_dirty) {
+    // A surface made again is shown only once it has a buffer.
+    if (m_dirty || !m_layer.has_buffer()) {
         int const scale = m_session.scale();
         Extent const device { m_size.width * scale, m_size.height * scale };
         if (auto* buffer = m_buffers.free_buffer(device)) {

@@ -2,7 +2,7 @@
 // A layer surface its owner draws into shared-memory buffers at the output's
 // scale. Changes wait for the session's turn before the loop sleeps, where
 // the surface is made again if the compositor closed it, drawn if it was
-// invalidated, and committed once with its new place.
+// invalidated or made again, and committed once with its new place.
 
 #include "ui/wayland/LayerSurface.h"
 #include "ui/wayland/Session.h"
