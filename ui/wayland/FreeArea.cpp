@@ -1,5 +1,6 @@
 #include "ui/wayland/FreeArea.h"
 
+#include "ui/posix/MonotonicClock.h"
 #include "ui/wayland/LayerSurface.h"
 #include "ui/wayland/WaylandConnection.h"
 
@@ -53,6 +54,8 @@ void FreeArea::update()
         return;
     if (!m_session.connection.output_in_use())
         return;
+    if (auto const at = m_surface->remake_at(); at && *at > posix::monotonic_ms())
+        return;
     m_surface->remake();
     m_remake = false;
 }
@@ -65,6 +68,11 @@ bool FreeArea::settled() const
 void FreeArea::output_changed(bool another_output)
 {
     m_remake = m_remake || another_output;
+}
+
+std::optional<std::int64_t> FreeArea::wake_at() const
+{
+    return m_surface->remake_at();
 }
 
 }

@@ -25,6 +25,7 @@ public:
     void update() override;
     bool settled() const override;
     void output_changed(bool another_output) override;
+    std::optional<std::int64_t> wake_at() const override;
 
 private:
     Session& m_session;

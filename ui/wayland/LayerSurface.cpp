@@ -1,5 +1,6 @@
 #include "ui/wayland/LayerSurface.h"
 
+#include "ui/posix/MonotonicClock.h"
 #include "ui/wayland/ListenerEdge.h"
 #include "ui/wayland/WaylandConnection.h"
 
@@ -79,6 +80,11 @@ void LayerSurface::remake()
     make();
 }
 
+std::optional<std::int64_t> LayerSurface::remake_at() const
+{
+    return m_closed ? std::optional(m_remake_at) : std::nullopt;
+}
+
 void LayerSurface::set_layer(std::uint32_t layer)
 {
     if (layer == m_role.layer)
@@ -135,6 +141,8 @@ void LayerSurface::configure(void* self, zwlr_layer_surface_v1* layer_surface, s
 {
     auto& surface = *static_cast<LayerSurface*>(self);
     zwlr_layer_surface_v1_ack_configure(layer_surface, serial);
+    if (!surface.m_configured)
+        surface.m_backoff.shown(posix::monotonic_ms());
     surface.m_configured = true;
     surface.m_configured_size = { static_cast<int>(width), static_cast<int>(height) };
     if (surface.on_configure)
@@ -146,6 +154,7 @@ void LayerSurface::compositor_closed(void* self, zwlr_layer_surface_v1*)
     auto& surface = *static_cast<LayerSurface*>(self);
     surface.m_closed = true;
     surface.m_configured = false;
+    surface.m_remake_at = surface.m_backoff.closed(posix::monotonic_ms());
 }
 
 }

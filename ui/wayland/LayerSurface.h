@@ -2,13 +2,15 @@
 // A surface of the layer shell on the output in use, placed by the program
 // itself: anchored to edges of the area panels leave free and moved by
 // margins from them, or centred there when anchored to none. Made again
-// with the same settings when the compositor closes it or the output in
-// use changes.
+// with the same settings when the compositor closes it (see CloseBackoff)
+// or the output in use changes.
 
 #include "ui/Types.h"
+#include "ui/wayland/CloseBackoff.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 struct wl_buffer;
 struct wl_surface;
@@ -40,8 +42,11 @@ public:
     // The size it told, in logical pixels (for sides anchored to both
     // edges, the free area's).
     Extent configured_size() const { return m_configured_size; }
-    // The compositor has closed it; it is made again by remake().
+    // The compositor has closed it; it is made again by remake(), not
+    // before remake_at().
     bool closed() const { return m_closed; }
+    // While closed, the time (on the monotonic clock) to make it again.
+    std::optional<std::int64_t> remake_at() const;
     // A buffer has been attached since it was made: it can be on the screen.
     bool has_buffer() const { return m_has_buffer; }
 
@@ -81,6 +86,8 @@ private:
     Extent m_configured_size {};
     bool m_closed { false };
     bool m_has_buffer { false };
+    CloseBackoff m_backoff;
+    std::int64_t m_remake_at { 0 };
 };
 
 }

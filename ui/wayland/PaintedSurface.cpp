@@ -1,5 +1,6 @@
 #include "ui/wayland/PaintedSurface.h"
 
+#include "ui/posix/MonotonicClock.h"
 #include "ui/wayland/WaylandConnection.h"
 
 #include <layer-shell.h>
@@ -76,6 +77,13 @@ void PaintedSurface::output_changed(bool another_output)
     m_dirty = true;
 }
 
+std::optional<std::int64_t> PaintedSurface::wake_at() const
+{
+    if (m_hidden)
+        return std::nullopt;
+    return m_layer.remake_at();
+}
+
 void PaintedSurface::update()
 {
     if (m_hidden)
@@ -83,6 +91,9 @@ void PaintedSurface::update()
     if (m_layer.closed() || m_remake) {
         // With no output left, it waits for one to come.
         if (!m_session.connection.output_in_use())
+            return;
+        // Closed again soon after it came: it waits its turn.
+        if (auto const at = m_layer.remake_at(); at && *at > posix::monotonic_ms())
             return;
         m_layer.set_margin(m_margin);
         m_margin_sent = m_margin;

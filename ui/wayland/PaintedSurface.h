@@ -37,6 +37,7 @@ public:
     void update() override;
     bool settled() const override { return m_hidden || (m_layer.configured() && !m_remake); }
     void output_changed(bool another_output) override;
+    std::optional<std::int64_t> wake_at() const override;
 
 private:
     Session& m_session;

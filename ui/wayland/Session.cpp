@@ -38,6 +38,17 @@ bool Session::settled() const
     return std::ranges::all_of(m_surfaces, [](auto const* surface) { return surface->settled(); });
 }
 
+std::optional<std::int64_t> Session::wake_at() const
+{
+    std::optional<std::int64_t> earliest;
+    for (auto const* surface : m_surfaces) {
+        auto const at = surface->wake_at();
+        if (at && (!earliest || *at < *earliest))
+            earliest = at;
+    }
+    return earliest;
+}
+
 void Session::output_changed(bool another_output)
 {
     for (auto* surface : m_surfaces)

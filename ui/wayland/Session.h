@@ -13,6 +13,8 @@
 // only the newest box is shown (the one that takes input); an older one
 // comes back when the newer is answered.
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ui::paint {
@@ -38,6 +40,9 @@ public:
     // The output in use changed: another output (the surface goes there),
     // or the same one at another scale (the surface is drawn again).
     virtual void output_changed(bool another_output) = 0;
+    // When something of it waits for a time (to be made again), that time
+    // on the monotonic clock.
+    virtual std::optional<std::int64_t> wake_at() const = 0;
 };
 
 class Session {
@@ -66,6 +71,8 @@ public:
     void update_all();
     // Every surface is settled.
     bool settled() const;
+    // The earliest time a surface waits for, if one waits.
+    std::optional<std::int64_t> wake_at() const;
     // Whether the compositor has read all that was sent (the connection
     // took it all when last flushed).
     void set_behind(bool behind) { m_behind = behind; }

@@ -67,6 +67,9 @@ void WaylandBackend::wait(std::int64_t deadline_ms)
     deliver_close_request();
     auto* display = m_connection->display();
     m_session->update_all();
+    // A surface waiting to be made again wakes the loop in time.
+    if (auto const wake = m_session->wake_at())
+        deadline_ms = std::min(deadline_ms, *wake);
 
     // Events already read are handled first, without sleeping.
     if (wl_display_prepare_read(display) != 0) {
