@@ -10,6 +10,10 @@ namespace ui::wayland {
 namespace {
 // Below ordinary windows, above the desktop's background.
 constexpr std::uint32_t lowered_layer = ZWLR_LAYER_SHELL_V1_LAYER_BOTTOM;
+// While there is no memory to draw into: how often it tries again, and
+// how long before it gives up.
+constexpr std::int64_t draw_again_ms = 250;
+constexpr std::int64_t short_of_memory_longest_ms = 5000;
 }
 
 PaintedSurface::PaintedSurface(Session& session, Kind kind, LayerRole role, Extent size, Point margin, Paint paint)
@@ -81,19 +85,23 @@ std::optional<std::int64_t> PaintedSurface::wake_at() const
 {
     if (m_hidden)
         return std::nullopt;
-    return m_layer.remake_at();
+    auto at = m_layer.remake_at();
+    if (m_short_of_memory_since && (!at || m_draw_again_at < *at))
+        at = m_draw_again_at;
+    return at;
 }
 
 void PaintedSurface::update()
 {
     if (m_hidden)
         return;
+    auto const now = posix::monotonic_ms();
     if (m_layer.closed() || m_remake) {
         // With no output left, it waits for one to come.
         if (!m_session.connection.output_in_use())
             return;
         // Closed again soon after it came: it waits its turn.
-        if (auto const at = m_layer.remake_at(); at && *at > posix::monotonic_ms())
+        if (auto const at = m_layer.remake_at(); at && *at > now)
             return;
         m_layer.set_margin(m_margin);
         m_margin_sent = m_margin;
@@ -110,21 +118,36 @@ void PaintedSurface::update()
         m_changed = true;
     }
     // A surface made again is shown only once it has a buffer.
-    if (m_dirty || !m_layer.has_buffer()) {
-        int const scale = m_session.scale();
-        Extent const device { m_size.width * scale, m_size.height * scale };
-        if (auto* buffer = m_buffers.free_buffer(device)) {
-            auto pixels = ShmBuffers::pixels(*buffer);
-            m_paint(pixels, scale);
-            m_layer.attach(ShmBuffers::proxy(*buffer), scale, device);
-            ShmBuffers::hand_over(*buffer);
-            m_changed = true;
-        }
-        m_dirty = false;
-    }
+    bool const waits_for_memory = m_short_of_memory_since && now < m_draw_again_at;
+    if ((m_dirty || !m_layer.has_buffer()) && !waits_for_memory)
+        draw(now);
     if (m_changed)
         m_layer.commit();
     m_changed = false;
+}
+
+void PaintedSurface::draw(std::int64_t now)
+{
+    int const scale = m_session.scale();
+    Extent const device { m_size.width * scale, m_size.height * scale };
+    auto* buffer = m_buffers.free_buffer(device);
+    if (!buffer && m_buffers.error()) {
+        if (!m_short_of_memory_since)
+            m_short_of_memory_since = now;
+        if (now - *m_short_of_memory_since >= short_of_memory_longest_ms)
+            throw NoMemoryToDraw(m_buffers.error());
+        m_draw_again_at = now + draw_again_ms;
+        return;
+    }
+    m_short_of_memory_since.reset();
+    m_dirty = false;
+    if (!buffer)
+        return; // nothing to draw at an empty size
+    auto pixels = ShmBuffers::pixels(*buffer);
+    m_paint(pixels, scale);
+    m_layer.attach(ShmBuffers::proxy(*buffer), scale, device);
+    ShmBuffers::hand_over(*buffer);
+    m_changed = true;
 }
 
 }

@@ -2,7 +2,9 @@
 // A layer surface its owner draws into shared-memory buffers at the output's
 // scale. Changes wait for the session's turn before the loop sleeps, where
 // the surface is made again if the compositor closed it, drawn if it was
-// invalidated or made again, and committed once with its new place.
+// invalidated or made again, and committed once with its new place. When
+// there is no memory to draw into, it tries again a few times a second, and
+// throws NoMemoryToDraw once that has gone on too long.
 
 #include "ui/wayland/LayerSurface.h"
 #include "ui/wayland/Session.h"
@@ -40,6 +42,8 @@ public:
     std::optional<std::int64_t> wake_at() const override;
 
 private:
+    void draw(std::int64_t now);
+
     Session& m_session;
     LayerRole m_role;
     LayerSurface m_layer;
@@ -53,6 +57,8 @@ private:
     bool m_hidden { false };
     bool m_lowered { false };
     bool m_changed { false }; // settings sent that wait for a commit
+    std::optional<std::int64_t> m_short_of_memory_since; // the first try in a row that failed
+    std::int64_t m_draw_again_at { 0 };                 // while short of memory
 };
 
 }

@@ -40,8 +40,8 @@ public:
     // The output in use changed: another output (the surface goes there),
     // or the same one at another scale (the surface is drawn again).
     virtual void output_changed(bool another_output) = 0;
-    // When something of it waits for a time (to be made again), that time
-    // on the monotonic clock.
+    // When something of it waits for a time (to be made again, or drawn
+    // again after memory was short), that time on the monotonic clock.
     virtual std::optional<std::int64_t> wake_at() const = 0;
 };
 

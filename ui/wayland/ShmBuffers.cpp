@@ -5,7 +5,10 @@
 #include <wayland-client.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
+#include <cstring>
+#include <string>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -33,6 +36,11 @@ struct ShmBuffers::Buffer {
     static void released(void* self, wl_buffer*) { static_cast<Buffer*>(self)->busy = false; }
 };
 
+NoMemoryToDraw::NoMemoryToDraw(int error)
+    : EOutOfResources("no memory to draw the window in (" + std::string(std::strerror(error)) + ")")
+{
+}
+
 ShmBuffers::ShmBuffers(wl_shm* shm)
     : m_shm(shm)
 {
@@ -43,6 +51,7 @@ ShmBuffers::~ShmBuffers() = default;
 ShmBuffers::Buffer* ShmBuffers::free_buffer(Extent size)
 {
     static constexpr wl_buffer_listener listener { .release = at_edge<&Buffer::released> };
+    m_error = 0;
     // Buffers of another size are of no more use once free.
     std::erase_if(m_buffers, [&](auto const& buffer) { return !buffer->busy && buffer->size != size; });
     for (auto const& buffer : m_buffers) {
@@ -57,14 +66,18 @@ ShmBuffers::Buffer* ShmBuffers::free_buffer(Extent size)
     buffer->bytes = static_cast<std::size_t>(stride_bytes) * static_cast<std::size_t>(size.height);
     buffer->size = size;
     int const fd = memfd_create("vigia-pausa-buffer", MFD_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        m_error = errno;
         return nullptr;
+    }
     if (ftruncate(fd, static_cast<off_t>(buffer->bytes)) != 0) {
+        m_error = errno;
         close(fd);
         return nullptr;
     }
     buffer->memory = mmap(nullptr, buffer->bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (buffer->memory == MAP_FAILED) {
+        m_error = errno;
         close(fd);
         return nullptr;
     }

@@ -7,6 +7,7 @@
 #include "ui/wayland/ListenerEdge.h"
 #include "ui/wayland/SeatInput.h"
 #include "ui/wayland/Session.h"
+#include "ui/wayland/ShmBuffers.h"
 #include "ui/paint/TextRenderer.h"
 #include "ui/wayland/WaylandBox.h"
 #include "ui/wayland/WaylandConnection.h"
@@ -28,6 +29,8 @@ namespace {
 // How near a deadline keeps the compositor's events waiting for it; input
 // (a click on a box) waits at most this long.
 constexpr std::int64_t events_wait_for_deadline_ms = 100;
+// The process's exit code when the program cannot draw what it must show.
+constexpr int exit_code_cannot_draw = 1;
 }
 
 WaylandBackend::WaylandBackend(std::unique_ptr<WaylandConnection> connection)
@@ -66,8 +69,12 @@ void WaylandBackend::wait(std::int64_t deadline_ms)
 {
     deliver_close_request();
     auto* display = m_connection->display();
-    m_session->update_all();
-    // A surface waiting to be made again wakes the loop in time.
+    try {
+        m_session->update_all();
+    } catch (NoMemoryToDraw const& failure) {
+        cannot_draw(failure);
+    }
+    // A surface waiting to be made or drawn again wakes the loop in time.
     if (auto const wake = m_session->wake_at())
         deadline_ms = std::min(deadline_ms, *wake);
 
@@ -156,6 +163,14 @@ void WaylandBackend::deliver_close_request()
         return;
     m_close_requested = false;
     on_close_request();
+}
+
+// Without memory for the pixels no box can tell why either: say it, and end.
+void WaylandBackend::cannot_draw(NoMemoryToDraw const& failure)
+{
+    std::fprintf(stderr, "%s: %s\n", posix::program_name, failure.what());
+    std::fflush(stderr);
+    std::_Exit(exit_code_cannot_draw);
 }
 
 // Nothing left to tidy can reach a compositor that is gone: say why, and

@@ -22,6 +22,7 @@ namespace ui::wayland {
 using paint::TextRenderer;
 
 class FreeArea;
+class NoMemoryToDraw;
 class SeatInput;
 class Session;
 class WaylandConnection;
@@ -47,6 +48,7 @@ private:
     void deliver_close_request();
     void output_changed();
     [[noreturn]] void connection_lost();
+    [[noreturn]] static void cannot_draw(NoMemoryToDraw const&);
 
     std::unique_ptr<WaylandConnection> m_connection;
     std::unique_ptr<SeatInput> m_input;
