@@ -1,7 +1,8 @@
 // The canvas a window paints through into a buffer: logical coordinates
 // drawn at the output's scale, fills and pictures as blocks of scale ×
-// scale pixels, text at scale times its size, everything clipped to the
-// buffer, and rows `stride` pixels apart.
+// scale pixels (at a fractional scale, between their edges' nearest
+// pixels), text at scale times its size, everything clipped to the buffer,
+// and rows `stride` pixels apart.
 
 #include "ui/paint/BufferCanvas.h"
 #include "ui/paint/TextRenderer.h"
@@ -140,6 +141,50 @@ TEST(BufferCanvas, TextIsTheFontAtScaleTimesItsSizeInItsColour)
         }
     EXPECT_GT(ink, 40);
     EXPECT_TRUE(through_canvas.guards_intact());
+}
+
+TEST(BufferCanvas, FractionalScaleFillsFromEdgeToEdgeWithoutGapOrOverlap)
+{
+    TextRenderer text;
+    auto const one_and_a_half = ui::paint::DeviceScale::in_120ths(180);
+    Buffer buffer(30, 6); // 20 x 4 logical pixels
+    BufferCanvas canvas(buffer.pixels, one_and_a_half, text);
+    // Logical pixels 0 to 20 one by one, alternately red and blue: edges at
+    // 0, 1.5, 3, 4.5 ... land on 0, 2, 3, 5 ... (halves away from zero), so
+    // red ones are two pixels wide and blue ones one. Rows 1 to 3 run from
+    // 1.5 to 4.5: pixels 2 to 4.
+    constexpr ui::Color blue { 0, 0, 255 };
+    for (int x = 0; x < 20; ++x)
+        canvas.fill({ x, 1, 1, 2 }, x % 2 ? blue : red);
+    for (int x = 0; x < 30; ++x) {
+        SCOPED_TRACE(x);
+        for (int y = 2; y <= 4; ++y)
+            EXPECT_EQ(buffer.at(x, y), x % 3 == 2 ? 0xff0000ffu : red_pixel);
+        EXPECT_EQ(buffer.at(x, 1), untouched);
+        EXPECT_EQ(buffer.at(x, 5), untouched);
+    }
+    EXPECT_EQ(buffer.count(red_pixel) + buffer.count(0xff0000ff), 30 * 3);
+    EXPECT_TRUE(buffer.guards_intact());
+}
+
+TEST(BufferCanvas, FractionalScaleDrawsTheTextAtItsScaledSize)
+{
+    TextRenderer text;
+    ui::Font const font { "MS Sans Serif", -11, { 0, 0, 0 } };
+    auto const one_and_a_half = ui::paint::DeviceScale::in_120ths(180);
+    Buffer through_canvas(120, 40);
+    BufferCanvas canvas(through_canvas.pixels, one_and_a_half, text);
+    canvas.fill({ 0, 0, 80, 27 }, { 255, 255, 255 });
+    canvas.draw_text({ 3, 3 }, font, "Contando");
+
+    // The typeface at 1.5 times its size, from (4.5, 4.5) rounded: its own
+    // glyphs, not those of another size stretched.
+    Buffer direct(120, 40);
+    ui::paint::fill(direct.pixels, direct.pixels.bounds(), { 255, 255, 255 });
+    auto const face = text.typeface(font, 1);
+    text.draw(direct.pixels, direct.pixels.bounds(), { 5, 5 }, { face.family, (3 * face.pixel_size + 1) / 2 }, font.color, "Contando");
+    EXPECT_EQ(through_canvas.memory, direct.memory);
+    EXPECT_EQ(text.typeface(font, one_and_a_half).pixel_size, (3 * face.pixel_size + 1) / 2);
 }
 
 }

@@ -85,11 +85,10 @@ bool on_stroke(double x, double y, double x0, double y0, double x1, double y1, d
 // Drawing in the box's logical pixels into a buffer at a scale.
 class BoxPicture::Painter {
 public:
-    Painter(PixelBuffer& buffer, int scale, TextRenderer& text) : m_buffer(buffer), m_scale(std::max(1, scale)), m_text(text) { }
+    Painter(PixelBuffer& buffer, DeviceScale scale, TextRenderer& text) : m_buffer(buffer), m_scale(scale), m_text(text) { }
 
-    int scale() const { return m_scale; }
     PixelBuffer& buffer() const { return m_buffer; }
-    Rect scaled(Rect area) const { return { area.left * m_scale, area.top * m_scale, area.width * m_scale, area.height * m_scale }; }
+    Rect scaled(Rect area) const { return m_scale.pixels(area); }
 
     void fill(Rect area, Color colour) const { paint::fill(m_buffer, scaled(area), colour); }
     void dot(int x, int y, Color colour) const { fill({ x, y, 1, 1 }, colour); }
@@ -104,13 +103,13 @@ public:
     }
     void text(Point at, Rect clip, Typeface const& face, Color colour, std::string_view line) const
     {
-        Typeface const scaled_face { face.family, face.pixel_size * m_scale };
-        m_text.draw(m_buffer, scaled(clip), { at.x * m_scale, at.y * m_scale }, scaled_face, colour, line);
+        Typeface const scaled_face { face.family, m_scale.pixels(face.pixel_size) };
+        m_text.draw(m_buffer, scaled(clip), m_scale.pixels(at), scaled_face, colour, line);
     }
 
 private:
     PixelBuffer& m_buffer;
-    int m_scale;
+    DeviceScale m_scale;
     TextRenderer& m_text;
 };
 
@@ -140,7 +139,7 @@ BoxPicture::BoxPicture(BoxRequest const& request, TextRenderer& text, int pixels
     m_size = { m_body.right() + m_frame, m_body.bottom() + m_frame };
 }
 
-void BoxPicture::paint(PixelBuffer& buffer, int scale, bool ok_pressed, bool focused) const
+void BoxPicture::paint(PixelBuffer& buffer, DeviceScale scale, bool ok_pressed, bool focused) const
 {
     Painter const painter(buffer, scale, m_text);
     painter.fill({ 0, 0, m_size.width, m_size.height }, frame_colour);

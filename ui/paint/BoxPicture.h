@@ -5,10 +5,11 @@
 // lines wrapped as there, the error icon where the box has one, and the OK
 // button, raised or pressed, marked when the box has the keyboard. Laid out
 // in logical pixels for the screen's pixels per inch, as the X desktop's box
-// is, and painted at an output's integer scale.
+// is, and painted at an output's scale, whole or fractional.
 
 #include "ui/Backend.h"
 #include "ui/BoxLayout.h"
+#include "ui/paint/DeviceScale.h"
 #include "ui/paint/PixelBuffer.h"
 #include "ui/paint/TextRenderer.h"
 
@@ -29,8 +30,8 @@ public:
     Rect body() const { return m_body; }
 
     // Paints the whole box into a buffer of size() × scale.
-    void paint(PixelBuffer&, int scale, bool ok_pressed, bool focused) const;
-    void paint(PixelBuffer& buffer, int scale, bool ok_pressed) const { paint(buffer, scale, ok_pressed, false); }
+    void paint(PixelBuffer&, DeviceScale, bool ok_pressed, bool focused) const;
+    void paint(PixelBuffer& buffer, DeviceScale scale, bool ok_pressed) const { paint(buffer, scale, ok_pressed, false); }
 
 private:
     class Painter;

@@ -7,23 +7,18 @@
 
 namespace ui::paint {
 
-BufferCanvas::BufferCanvas(PixelBuffer buffer, int scale, TextRenderer& text)
+BufferCanvas::BufferCanvas(PixelBuffer buffer, DeviceScale scale, TextRenderer& text)
     : m_buffer(buffer)
-    , m_scale(std::max(1, scale))
+    , m_scale(scale)
     , m_text(text)
 {
-}
-
-Rect BufferCanvas::scaled(Rect area) const
-{
-    return { area.left * m_scale, area.top * m_scale, area.width * m_scale, area.height * m_scale };
 }
 
 void BufferCanvas::fill(Rect area, Color colour)
 {
     if (area.empty())
         return;
-    paint::fill(m_buffer, scaled(area), colour);
+    paint::fill(m_buffer, m_scale.pixels(area), colour);
 }
 
 void BufferCanvas::draw_picture(Point at, Picture const& picture)
@@ -34,14 +29,14 @@ void BufferCanvas::draw_picture(Point at, Picture const& picture)
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             auto const& colour = picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
-            paint::fill(m_buffer, scaled({ at.x + x, at.y + y, 1, 1 }), colour);
+            paint::fill(m_buffer, m_scale.pixels(Rect { at.x + x, at.y + y, 1, 1 }), colour);
         }
     }
 }
 
 void BufferCanvas::draw_text(Point at, Font const& font, std::string_view text)
 {
-    m_text.draw(m_buffer, m_buffer.bounds(), { at.x * m_scale, at.y * m_scale }, m_text.typeface(font, m_scale), font.color, text);
+    m_text.draw(m_buffer, m_buffer.bounds(), m_scale.pixels(at), m_text.typeface(font, m_scale), font.color, text);
 }
 
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Drawing a window into a pixel buffer: the class library's window
-// coordinates (logical pixels) drawn at the output's integer scale, clipped
-// to the buffer. Fills and pictures cover scale × scale pixels for each of
-// theirs; text is rendered at scale times its size, sharp.
+// coordinates (logical pixels) drawn at the output's scale, whole or
+// fractional, clipped to the buffer. Fills and pictures cover the device
+// pixels between their edges' nearest ones (scale × scale for each of theirs
+// at a whole scale); text is rendered at its size times the scale, sharp.
 
 #include "ui/Backend.h"
+#include "ui/paint/DeviceScale.h"
 #include "ui/paint/PixelBuffer.h"
 
 namespace ui::paint {
@@ -13,17 +15,15 @@ class TextRenderer;
 
 class BufferCanvas final : public Canvas {
 public:
-    BufferCanvas(PixelBuffer, int scale, TextRenderer&);
+    BufferCanvas(PixelBuffer, DeviceScale, TextRenderer&);
 
     void fill(Rect, Color) override;
     void draw_picture(Point at, Picture const&) override;
     void draw_text(Point at, Font const&, std::string_view text) override;
 
 private:
-    Rect scaled(Rect) const;
-
     PixelBuffer m_buffer;
-    int m_scale;
+    DeviceScale m_scale;
     TextRenderer& m_text;
 };
 

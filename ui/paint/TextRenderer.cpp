@@ -287,11 +287,11 @@ TextRenderer::Loaded& TextRenderer::load(Typeface const& typeface)
     return *typefaces.back();
 }
 
-Typeface TextRenderer::typeface(Font const& font, int scale)
+Typeface TextRenderer::typeface(Font const& font, DeviceScale scale)
 {
     auto const& family = family_for(font.name);
     auto const size = fontconfig::pixel_size_for_height(font.height, [&](int at) { return metrics({ family, at }).height(); });
-    return { family, size * scale };
+    return { family, scale.pixels(size) };
 }
 
 Extent TextRenderer::measure(Font const& font, std::string_view text)

@@ -7,6 +7,7 @@
 // and only a few glyphs are kept.
 
 #include "ui/Types.h"
+#include "ui/paint/DeviceScale.h"
 #include "ui/paint/PixelBuffer.h"
 
 #include <memory>
@@ -39,8 +40,9 @@ public:
     // The width of the text and the height of its line in a form's font, in
     // logical pixels (the font at scale 1).
     Extent measure(Font const&, std::string_view text);
-    // The typeface a form's font is drawn in at an output scale.
-    Typeface typeface(Font const&, int scale);
+    // The typeface a form's font is drawn in at an output scale: its size
+    // at scale 1 times the scale, to the nearest pixel.
+    Typeface typeface(Font const&, DeviceScale);
 
     // The same in a typeface's own pixels.
     Extent measure(Typeface const&, std::string_view text);
