@@ -23,12 +23,15 @@ LayerRole const free_area_role {
 
 FreeArea::FreeArea(Session& session)
     : m_session(session)
-    , m_surface(std::make_unique<LayerSurface>(session.connection, free_area_role, Extent {}))
+    , m_surface(std::make_unique<LayerSurface>(session.connection, free_area_role, Extent {}, Point {}, session.window_output()))
+    , m_made_on(session.window_output())
 {
     m_surface->on_configure = [this] {
         auto const told = m_surface->configured_size();
-        if (told.width > 0 && told.height > 0)
+        if (told.width > 0 && told.height > 0) {
             m_told = told;
+            m_told_elsewhere = false;
+        }
     };
     m_session.add(*this);
 }
@@ -40,34 +43,38 @@ FreeArea::~FreeArea()
 
 Extent FreeArea::size() const
 {
-    if (m_surface->configured() && m_told.width > 0)
+    if (m_told.width > 0 && !m_told_elsewhere)
         return m_told;
-    // Made again and not told yet: the output's whole size, else the last
-    // size told while there is no output at all.
-    auto const* output = m_session.connection.output_in_use();
+    // Not told on this output yet: its whole size, else the last size told
+    // while there is no output at all.
+    auto const& connection = m_session.connection;
+    auto const* output = connection.output(m_session.window_output());
+    if (!output)
+        output = connection.first_output();
     return output ? output->logical_size() : m_told;
 }
 
 void FreeArea::update()
 {
-    if (!m_surface->closed() && !m_remake)
+    if (!m_surface->closed() && m_made_on == m_session.window_output())
         return;
-    if (!m_session.connection.output_in_use())
+    if (!m_session.connection.first_output())
         return;
     if (auto const at = m_surface->remake_at(); at && *at > posix::monotonic_ms())
         return;
-    m_surface->remake();
-    m_remake = false;
+    m_made_on = m_session.window_output();
+    m_surface->remake(m_made_on);
 }
 
 bool FreeArea::settled() const
 {
-    return m_surface->configured() && !m_remake;
+    return m_surface->configured() && m_made_on == m_session.window_output();
 }
 
-void FreeArea::output_changed(bool another_output)
+void FreeArea::output_removed(std::uint32_t output)
 {
-    m_remake = m_remake || another_output;
+    if (output == m_made_on)
+        m_told_elsewhere = true;
 }
 
 std::optional<std::int64_t> FreeArea::wake_at() const

@@ -21,11 +21,12 @@ std::uint32_t unsigned_side(int side)
 }
 }
 
-LayerSurface::LayerSurface(WaylandConnection& connection, LayerRole role, Extent size, Point margin)
+LayerSurface::LayerSurface(WaylandConnection& connection, LayerRole role, Extent size, Point margin, std::uint32_t output)
     : m_connection(connection)
     , m_role(role)
     , m_size(size)
     , m_margin(margin)
+    , m_output(output)
 {
     make();
 }
@@ -41,8 +42,13 @@ void LayerSurface::make()
         .configure = at_edge<&LayerSurface::configure>,
         .closed = at_edge<&LayerSurface::compositor_closed>,
     };
-    auto const* output = m_connection.output_in_use();
+    auto const* output = m_connection.output(m_output);
     m_surface = wl_compositor_create_surface(m_connection.compositor());
+    m_scale = std::make_unique<SurfaceScale>(m_connection, m_surface, output ? m_output : 0);
+    m_scale->on_change = [this] {
+        if (on_output)
+            on_output();
+    };
     if (!m_role.takes_pointer) {
         auto* nothing = wl_compositor_create_region(m_connection.compositor());
         wl_surface_set_input_region(m_surface, nothing);
@@ -67,6 +73,7 @@ void LayerSurface::unmake()
 {
     if (m_layer_surface)
         zwlr_layer_surface_v1_destroy(m_layer_surface);
+    m_scale.reset();
     if (m_surface)
         wl_surface_destroy(m_surface);
     m_layer_surface = nullptr;
@@ -74,9 +81,10 @@ void LayerSurface::unmake()
     m_configured = false;
 }
 
-void LayerSurface::remake()
+void LayerSurface::remake(std::uint32_t output)
 {
     unmake();
+    m_output = output;
     make();
 }
 
@@ -95,7 +103,7 @@ void LayerSurface::set_layer(std::uint32_t layer)
     if (zwlr_layer_surface_v1_get_version(m_layer_surface) >= set_layer_since)
         zwlr_layer_surface_v1_set_layer(m_layer_surface, layer);
     else
-        remake();
+        remake(output());
 }
 
 void LayerSurface::set_size(Extent size)
@@ -119,10 +127,10 @@ void LayerSurface::set_keyboard(std::uint32_t interactivity)
         zwlr_layer_surface_v1_set_keyboard_interactivity(m_layer_surface, interactivity);
 }
 
-void LayerSurface::attach(wl_buffer* buffer, int scale, Extent buffer_size)
+void LayerSurface::attach(wl_buffer* buffer, Extent logical)
 {
-    if (m_connection.buffers_scale())
-        wl_surface_set_buffer_scale(m_surface, scale);
+    auto const buffer_size = m_scale->buffer_size(logical);
+    m_scale->set_buffer(logical);
     wl_surface_attach(m_surface, buffer, 0, 0);
     m_has_buffer = buffer != nullptr;
     if (wl_surface_get_version(m_surface) >= damage_buffer_since)

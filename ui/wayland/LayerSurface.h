@@ -1,15 +1,18 @@
 #pragma once
-// A surface of the layer shell on the output in use, placed by the program
-// itself: anchored to edges of the area panels leave free and moved by
-// margins from them, or centred there when anchored to none. Made again
+// A surface of the layer shell on an output the program names, or on the
+// one the compositor chooses (the one the user works on), placed by the
+// program itself: anchored to edges of the area panels leave free and moved
+// by margins from them, or centred there when anchored to none. Made again
 // with the same settings when the compositor closes it (see CloseBackoff)
-// or the output in use changes.
+// or its output goes.
 
 #include "ui/Types.h"
 #include "ui/wayland/CloseBackoff.h"
+#include "ui/wayland/SurfaceScale.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 struct wl_buffer;
@@ -31,7 +34,8 @@ struct LayerRole {
 
 class LayerSurface {
 public:
-    LayerSurface(WaylandConnection&, LayerRole, Extent size, Point margin = {});
+    // On the output of this registry name (0: where the compositor chooses).
+    LayerSurface(WaylandConnection&, LayerRole, Extent size, Point margin = {}, std::uint32_t output = 0);
     ~LayerSurface();
     LayerSurface(LayerSurface const&) = delete;
     LayerSurface& operator=(LayerSurface const&) = delete;
@@ -49,27 +53,35 @@ public:
     std::optional<std::int64_t> remake_at() const;
     // A buffer has been attached since it was made: it can be on the screen.
     bool has_buffer() const { return m_has_buffer; }
+    // The registry name of the output it is on (0: not known yet), and the
+    // scale it is drawn at there.
+    std::uint32_t output() const { return m_scale ? m_scale->output() : 0; }
+    DeviceScale scale() const { return m_scale ? m_scale->scale() : DeviceScale {}; }
+    // The size of a buffer for its logical size at that scale.
+    Extent buffer_size(Extent logical) const { return scale().pixels(logical); }
 
     // Each change goes with the next commit.
     void set_size(Extent);
     // The distance from the top and left edges it is anchored to.
     void set_margin(Point top_left);
     void set_keyboard(std::uint32_t interactivity);
-    // A buffer of `scale` device pixels per logical pixel, all of it new.
-    void attach(wl_buffer*, int scale, Extent buffer_size);
+    // A buffer of buffer_size(logical), all of it new.
+    void attach(wl_buffer*, Extent logical);
     void commit();
 
     // Moves it to another layer (made again where the compositor cannot).
     void set_layer(std::uint32_t layer);
 
-    // Makes the surface again on the output in use, unconfigured.
-    void remake();
+    // Makes the surface again, unconfigured, on the output of this
+    // registry name (0, or one gone: where the compositor chooses).
+    void remake(std::uint32_t output);
     // Takes it off the screen until remade.
     void unmake();
-    bool made() const { return m_surface != nullptr; }
 
     // Called after each configure event, once it is acknowledged.
     std::function<void()> on_configure;
+    // Called when it entered an output, or was told another scale.
+    std::function<void()> on_output;
 
 private:
     static void configure(void* self, zwlr_layer_surface_v1*, std::uint32_t serial, std::uint32_t width, std::uint32_t height);
@@ -80,7 +92,9 @@ private:
     LayerRole m_role;
     Extent m_size;
     Point m_margin;
+    std::uint32_t m_output; // the one asked for
     wl_surface* m_surface { nullptr };
+    std::unique_ptr<SurfaceScale> m_scale;
     zwlr_layer_surface_v1* m_layer_surface { nullptr };
     bool m_configured { false };
     Extent m_configured_size {};

@@ -18,14 +18,16 @@ constexpr std::int64_t short_of_memory_longest_ms = 5000;
 
 PaintedSurface::PaintedSurface(Session& session, Kind kind, LayerRole role, Extent size, Point margin, Paint paint)
     : m_session(session)
+    , m_kind(kind)
     , m_role(role)
-    , m_layer(session.connection, role, size, margin)
+    , m_layer(session.connection, role, size, margin, kind == Kind::window ? session.window_output() : 0)
     , m_buffers(session.connection.shm())
     , m_paint(std::move(paint))
     , m_size(size)
     , m_margin(margin)
     , m_margin_sent(margin)
 {
+    m_layer.on_output = [this] { entered_output(); };
     m_session.add(*this);
     if (kind == Kind::box)
         m_session.add_box(*this);
@@ -74,11 +76,32 @@ void PaintedSurface::set_hidden(bool hidden)
         m_remake = true;
 }
 
-void PaintedSurface::output_changed(bool another_output)
+std::uint32_t PaintedSurface::home_output() const
 {
-    if (another_output)
+    return m_kind == Kind::window ? m_session.window_output() : 0;
+}
+
+// Drawn again when its scale is another there; a window's output is the
+// windows' output.
+void PaintedSurface::entered_output()
+{
+    if (m_layer.scale() != m_drawn_scale)
+        m_dirty = true;
+    if (m_kind == Kind::window && m_layer.output())
+        m_session.window_entered(m_layer.output());
+}
+
+void PaintedSurface::output_described(std::uint32_t output)
+{
+    if (output == m_layer.output() || !m_layer.output())
+        m_dirty = true;
+}
+
+// Made again where it belongs (the compositor may not close it).
+void PaintedSurface::output_removed(std::uint32_t output)
+{
+    if (output == m_layer.output())
         m_remake = true;
-    m_dirty = true;
 }
 
 std::optional<std::int64_t> PaintedSurface::wake_at() const
@@ -98,14 +121,16 @@ void PaintedSurface::update()
     auto const now = posix::monotonic_ms();
     if (m_layer.closed() || m_remake) {
         // With no output left, it waits for one to come.
-        if (!m_session.connection.output_in_use())
+        if (!m_session.connection.first_output())
             return;
         // Closed again soon after it came: it waits its turn.
         if (auto const at = m_layer.remake_at(); at && *at > now)
             return;
+        if (m_layer.closed() && m_kind == Kind::window)
+            m_session.window_closed(m_layer.output());
         m_layer.set_margin(m_margin);
         m_margin_sent = m_margin;
-        m_layer.remake();
+        m_layer.remake(home_output());
         m_remake = false;
         m_dirty = true;
         return; // drawn once the compositor has configured it
@@ -128,9 +153,8 @@ void PaintedSurface::update()
 
 void PaintedSurface::draw(std::int64_t now)
 {
-    int const scale = m_session.scale();
-    Extent const device { m_size.width * scale, m_size.height * scale };
-    auto* buffer = m_buffers.free_buffer(device);
+    auto const scale = m_layer.scale();
+    auto* buffer = m_buffers.free_buffer(m_layer.buffer_size(m_size));
     if (!buffer && m_buffers.error()) {
         if (!m_short_of_memory_since)
             m_short_of_memory_since = now;
@@ -145,8 +169,9 @@ void PaintedSurface::draw(std::int64_t now)
         return; // nothing to draw at an empty size
     auto pixels = ShmBuffers::pixels(*buffer);
     m_paint(pixels, scale);
-    m_layer.attach(ShmBuffers::proxy(*buffer), scale, device);
+    m_layer.attach(ShmBuffers::proxy(*buffer), m_size);
     ShmBuffers::hand_over(*buffer);
+    m_drawn_scale = scale;
     m_changed = true;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
-// A layer surface its owner draws into shared-memory buffers at the output's
-// scale. Changes wait for the session's turn before the loop sleeps, where
-// the surface is made again if the compositor closed it, drawn if it was
-// invalidated or made again, and committed once with its new place. When
-// there is no memory to draw into, it tries again a few times a second, and
-// throws NoMemoryToDraw once that has gone on too long.
+// A layer surface its owner draws into shared-memory buffers at the scale
+// of the output it is on (drawn again when it lands on another, or the
+// scale changes). A window stays on the session's windows' output; a box
+// goes where the compositor chooses. Changes wait for the session's turn
+// before the loop sleeps, where the surface is made again if the compositor
+// closed it, drawn if it was invalidated or made again, and committed once
+// with its new place. When there is no memory to draw into, it tries again
+// a few times a second, and throws NoMemoryToDraw once that has gone on too
+// long.
 
 #include "ui/wayland/LayerSurface.h"
 #include "ui/wayland/Session.h"
@@ -18,7 +21,7 @@ class PaintedSurface final : public SessionSurface {
 public:
     // Draws the whole surface into pixels of `scale` device pixels per
     // logical pixel.
-    using Paint = std::function<void(PixelBuffer&, int scale)>;
+    using Paint = std::function<void(PixelBuffer&, DeviceScale)>;
 
     // A window or a box: the session keeps boxes above windows.
     enum class Kind { window, box };
@@ -27,6 +30,7 @@ public:
     ~PaintedSurface() override;
 
     wl_surface* surface() const { return m_layer.surface(); }
+    DeviceScale scale() const { return m_layer.scale(); }
     void move(Point top_left) { m_margin = top_left; }
     void resize(Extent);
     void invalidate() { m_dirty = true; }
@@ -38,13 +42,19 @@ public:
 
     void update() override;
     bool settled() const override { return m_hidden || (m_layer.configured() && !m_remake); }
-    void output_changed(bool another_output) override;
+    void output_described(std::uint32_t output) override;
+    void output_removed(std::uint32_t output) override;
     std::optional<std::int64_t> wake_at() const override;
 
 private:
     void draw(std::int64_t now);
+    // Where it is made: a window on the windows' output, a box where the
+    // compositor chooses.
+    std::uint32_t home_output() const;
+    void entered_output();
 
     Session& m_session;
+    Kind m_kind;
     LayerRole m_role;
     LayerSurface m_layer;
     ShmBuffers m_buffers;
@@ -52,6 +62,7 @@ private:
     Extent m_size;
     Point m_margin;
     Point m_margin_sent;
+    DeviceScale m_drawn_scale;
     bool m_dirty { true };
     bool m_remake { false };
     bool m_hidden { false };

@@ -124,10 +124,12 @@ void SeatInput::capabilities(void* self, wl_seat* seat, std::uint32_t capabiliti
     }
 }
 
-void SeatInput::pointer_enter(void* self, wl_pointer*, std::uint32_t, wl_surface* surface, std::int32_t x, std::int32_t y)
+void SeatInput::pointer_enter(void* self, wl_pointer* pointer, std::uint32_t serial, wl_surface* surface, std::int32_t x, std::int32_t y)
 {
     auto& input = *static_cast<SeatInput*>(self);
     input.m_pointer_surface = surface;
+    if (input.on_pointer_entered)
+        input.on_pointer_entered(pointer, serial, surface);
     if (auto* target = input.target_of(surface))
         target->pointer_moved(logical(x, y));
 }

@@ -8,6 +8,7 @@
 #include "ui/wayland/KeySymbols.h"
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,10 @@ public:
     // Events on the target's surface go to it while it is the newest.
     void add(InputTarget&);
     void remove(InputTarget const&);
+
+    // The pointer entered one of the program's surfaces (the serial of that
+    // event), to be given its image there.
+    std::function<void(wl_pointer*, std::uint32_t serial, wl_surface*)> on_pointer_entered;
 
 private:
     static void capabilities(void* self, wl_seat*, std::uint32_t capabilities);

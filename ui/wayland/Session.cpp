@@ -7,12 +7,14 @@
 
 namespace ui::wayland {
 
-int Session::scale() const
+DeviceScale Session::scale_of(wl_surface const* surface) const
 {
-    auto const* output = connection.output_in_use();
-    if (!output || !connection.buffers_scale())
-        return 1;
-    return std::max(output->scale, 1);
+    for (auto const* painted : { &m_windows, &m_boxes }) {
+        auto const found = std::ranges::find_if(*painted, [&](auto const* each) { return each->surface() == surface; });
+        if (found != painted->end())
+            return (*found)->scale();
+    }
+    return {};
 }
 
 void Session::add(SessionSurface& surface)
@@ -49,10 +51,24 @@ std::optional<std::int64_t> Session::wake_at() const
     return earliest;
 }
 
-void Session::output_changed(bool another_output)
+void Session::window_closed(std::uint32_t output)
+{
+    if (output == m_window_output)
+        m_window_output = 0;
+}
+
+void Session::output_described(std::uint32_t output)
 {
     for (auto* surface : m_surfaces)
-        surface->output_changed(another_output);
+        surface->output_described(output);
+}
+
+void Session::output_removed(std::uint32_t output)
+{
+    if (output == m_window_output)
+        m_window_output = 0;
+    for (auto* surface : m_surfaces)
+        surface->output_removed(output);
 }
 
 void Session::add_window(PaintedSurface& window)

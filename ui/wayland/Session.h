@@ -1,6 +1,6 @@
 #pragma once
 // What the native desktop's windows and boxes share: the connection, the
-// seat's input, the output's scale, and a turn before the loop sleeps in
+// seat's input, the output the windows are on, and a turn before the loop sleeps in
 // which each surface is brought up to date (made again if it was closed,
 // drawn if it changed, committed once). While the compositor has not read
 // what was sent, no turn sends more: a program whose clock runs ahead, or a
@@ -12,10 +12,19 @@
 // while a box is open the windows step down below ordinary windows, and
 // only the newest box is shown (the one that takes input); an older one
 // comes back when the newer is answered.
+//
+// The windows go where the compositor puts a new surface (the output the
+// user works on) and stay on that output; when it goes, or the compositor
+// closes them there, they go where it chooses again. Each box goes where
+// the compositor chooses.
+
+#include "ui/paint/DeviceScale.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+struct wl_surface;
 
 namespace ui::paint {
 class TextRenderer;
@@ -23,6 +32,7 @@ class TextRenderer;
 
 namespace ui::wayland {
 
+using paint::DeviceScale;
 using paint::TextRenderer;
 
 class PaintedSurface;
@@ -37,9 +47,10 @@ public:
     // It is on the screen as the compositor configured it (or hidden on
     // purpose): nothing of it waits for the compositor.
     virtual bool settled() const = 0;
-    // The output in use changed: another output (the surface goes there),
-    // or the same one at another scale (the surface is drawn again).
-    virtual void output_changed(bool another_output) = 0;
+    // An output described itself anew (its size or scale may have
+    // changed), or went away; by its registry name.
+    virtual void output_described(std::uint32_t output) = 0;
+    virtual void output_removed(std::uint32_t output) = 0;
     // When something of it waits for a time (to be made again, or drawn
     // again after memory was short), that time on the monotonic clock.
     virtual std::optional<std::int64_t> wake_at() const = 0;
@@ -62,8 +73,14 @@ public:
     SeatInput& input;
     TextRenderer& text;
 
-    // Device pixels per logical pixel on the output in use.
-    int scale() const;
+    // The registry name of the output the windows are on: the one a window
+    // entered last (0 before, and once it has gone, or the compositor
+    // closed a window there: it shows nothing there any more).
+    std::uint32_t window_output() const { return m_window_output; }
+    void window_entered(std::uint32_t output) { m_window_output = output; }
+    void window_closed(std::uint32_t output);
+    // The scale a surface of the program is drawn at (1 for none of them).
+    DeviceScale scale_of(wl_surface const*) const;
 
     void add(SessionSurface&);
     void remove(SessionSurface const&);
@@ -76,7 +93,8 @@ public:
     // Whether the compositor has read all that was sent (the connection
     // took it all when last flushed).
     void set_behind(bool behind) { m_behind = behind; }
-    void output_changed(bool another_output);
+    void output_described(std::uint32_t output);
+    void output_removed(std::uint32_t output);
 
     // The program's windows and its open boxes, in the order they came.
     void add_window(PaintedSurface&);
@@ -88,6 +106,7 @@ private:
 
     std::vector<SessionSurface*> m_surfaces;
     bool m_behind { false };
+    std::uint32_t m_window_output { 0 };
     std::vector<PaintedSurface*> m_windows;
     std::vector<PaintedSurface*> m_boxes; // oldest first
 };

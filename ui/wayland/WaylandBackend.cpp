@@ -5,6 +5,7 @@
 #include "ui/posix/TerminationSignals.h"
 #include "ui/wayland/FreeArea.h"
 #include "ui/wayland/ListenerEdge.h"
+#include "ui/wayland/PointerCursor.h"
 #include "ui/wayland/SeatInput.h"
 #include "ui/wayland/Session.h"
 #include "ui/wayland/ShmBuffers.h"
@@ -36,6 +37,7 @@ constexpr int exit_code_cannot_draw = 1;
 WaylandBackend::WaylandBackend(std::unique_ptr<WaylandConnection> connection)
     : m_connection(std::move(connection))
     , m_input(std::make_unique<SeatInput>(m_connection->bind_seat()))
+    , m_cursor(std::make_unique<PointerCursor>(*m_connection))
     , m_text(std::make_unique<TextRenderer>())
     , m_session(std::make_unique<Session>(*m_connection, *m_input, *m_text))
     , m_free_area(std::make_unique<FreeArea>(*m_session))
@@ -44,10 +46,12 @@ WaylandBackend::WaylandBackend(std::unique_ptr<WaylandConnection> connection)
         deliver_close_request();
     }))
 {
-    auto const* output = m_connection->output_in_use();
-    m_output = output ? output->proxy : nullptr;
-    m_connection->on_output_changed = [this] { output_changed(); };
+    m_connection->on_output_described = [this](std::uint32_t output) { m_session->output_described(output); };
+    m_connection->on_output_removed = [this](std::uint32_t output) { m_session->output_removed(output); };
     m_connection->on_seat_changed = [this] { m_input->set_seat(m_connection->bind_seat()); };
+    m_input->on_pointer_entered = [this](wl_pointer* pointer, std::uint32_t serial, wl_surface* surface) {
+        m_cursor->show(pointer, serial, m_session->scale_of(surface));
+    };
     // The free area's first size, before the program asks for it.
     if (wl_display_roundtrip(m_connection->display()) < 0)
         connection_lost();
@@ -56,7 +60,8 @@ WaylandBackend::WaylandBackend(std::unique_ptr<WaylandConnection> connection)
 
 WaylandBackend::~WaylandBackend()
 {
-    m_connection->on_output_changed = nullptr;
+    m_connection->on_output_described = nullptr;
+    m_connection->on_output_removed = nullptr;
     m_connection->on_seat_changed = nullptr;
 }
 
@@ -145,15 +150,6 @@ std::unique_ptr<NativeWindow> WaylandBackend::create_window(WindowRequest const&
 std::unique_ptr<NativeBox> WaylandBackend::open_box(BoxRequest const& request)
 {
     return std::make_unique<WaylandBox>(request, *m_session);
-}
-
-void WaylandBackend::output_changed()
-{
-    auto const* output = m_connection->output_in_use();
-    void const* now_in_use = output ? output->proxy : nullptr;
-    bool const another = now_in_use != m_output;
-    m_output = now_in_use;
-    m_session->output_changed(another);
 }
 
 // A signal that came before the class library listened waits for it.

@@ -23,6 +23,7 @@ using paint::TextRenderer;
 
 class FreeArea;
 class NoMemoryToDraw;
+class PointerCursor;
 class SeatInput;
 class Session;
 class WaylandConnection;
@@ -38,7 +39,7 @@ public:
 
     std::int64_t now_ms() override;
     void wait(std::int64_t deadline_ms) override;
-    // The area panels leave free on the output in use, in logical pixels.
+    // The area panels leave free on the windows' output, in logical pixels.
     ScreenInfo screen() override;
     Extent measure(Font const&, std::string_view text) override;
     std::unique_ptr<NativeWindow> create_window(WindowRequest const&) override;
@@ -46,18 +47,17 @@ public:
 
 private:
     void deliver_close_request();
-    void output_changed();
     [[noreturn]] void connection_lost();
     [[noreturn]] static void cannot_draw(NoMemoryToDraw const&);
 
     std::unique_ptr<WaylandConnection> m_connection;
     std::unique_ptr<SeatInput> m_input;
+    std::unique_ptr<PointerCursor> m_cursor;
     std::unique_ptr<TextRenderer> m_text;
     std::unique_ptr<Session> m_session;
     std::unique_ptr<FreeArea> m_free_area;
     std::unique_ptr<posix::TerminationSignals> m_signals;
-    void const* m_output { nullptr }; // the output in use when last told
-    bool m_close_requested { false };  // a request that came before anyone listened
+    bool m_close_requested { false }; // a request that came before anyone listened
 };
 
 }

@@ -48,7 +48,7 @@ WaylandBox::WaylandBox(BoxRequest const& request, Session& session)
         .scope = box_scope,
     };
     m_surface = std::make_unique<PaintedSurface>(m_session, PaintedSurface::Kind::box, role, m_picture->size(), Point {},
-        [this](PixelBuffer& pixels, int scale) { paint(pixels, scale); });
+        [this](PixelBuffer& pixels, paint::DeviceScale scale) { paint(pixels, scale); });
     m_session.input.add(*this);
 }
 
@@ -118,7 +118,7 @@ void WaylandBox::answer()
     m_surface.reset();
 }
 
-void WaylandBox::paint(PixelBuffer& pixels, int scale)
+void WaylandBox::paint(PixelBuffer& pixels, paint::DeviceScale scale)
 {
     m_picture->paint(pixels, scale, m_pressing && on_button());
 }

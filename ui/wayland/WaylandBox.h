@@ -7,6 +7,7 @@
 // answer it too.
 
 #include "ui/Backend.h"
+#include "ui/paint/DeviceScale.h"
 #include "ui/wayland/SeatInput.h"
 
 #include <memory>
@@ -38,7 +39,7 @@ private:
     void pointer_button(bool pressed) override;
     void key_pressed(std::string_view symbol) override;
     void answer();
-    void paint(PixelBuffer&, int scale);
+    void paint(PixelBuffer&, paint::DeviceScale);
     bool on_button() const;
 
     Session& m_session;

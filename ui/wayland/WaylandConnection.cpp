@@ -2,7 +2,9 @@
 
 #include "ui/wayland/ListenerEdge.h"
 
+#include <fractional-scale.h>
 #include <layer-shell.h>
+#include <viewporter.h>
 #include <wayland-client.h>
 
 #include <algorithm>
@@ -20,6 +22,8 @@ constexpr std::uint32_t shm_version_spoken = 1;
 constexpr std::uint32_t seat_version_spoken = 5;       // the pointer's frames, release requests
 constexpr std::uint32_t output_version_spoken = 3;     // scale, done, release
 constexpr std::uint32_t layer_shell_version_spoken = 4; // the keyboard on demand
+constexpr std::uint32_t fractional_scale_version_spoken = 1;
+constexpr std::uint32_t viewporter_version_spoken = 1;
 // Below this the output tells no scale and no end of its description.
 constexpr std::uint32_t output_version_needed = 2;
 constexpr std::uint32_t output_release_since = 3;
@@ -101,6 +105,10 @@ WaylandConnection::~WaylandConnection()
     }
     if (m_seat)
         let_go(m_seat);
+    if (m_fractional_scale)
+        wp_fractional_scale_manager_v1_destroy(m_fractional_scale);
+    if (m_viewporter)
+        wp_viewporter_destroy(m_viewporter);
     if (m_layer_shell && m_layer_shell_version >= layer_shell_destroy_since)
         zwlr_layer_shell_v1_destroy(m_layer_shell);
     else if (m_layer_shell)
@@ -127,10 +135,32 @@ wl_seat* WaylandConnection::bind_seat()
     return m_seat;
 }
 
-Output const* WaylandConnection::output_in_use() const
+Output const* WaylandConnection::output(std::uint32_t name) const
+{
+    auto const found = std::ranges::find_if(m_outputs, [&](auto const& output) { return output->name == name && output->described; });
+    return found == m_outputs.end() ? nullptr : found->get();
+}
+
+Output const* WaylandConnection::output(wl_output* proxy) const
+{
+    auto const found = std::ranges::find_if(m_outputs, [&](auto const& output) { return output->proxy == proxy && output->described; });
+    return found == m_outputs.end() ? nullptr : found->get();
+}
+
+Output const* WaylandConnection::first_output() const
 {
     auto const first = std::ranges::find_if(m_outputs, [](auto const& output) { return output->described; });
     return first == m_outputs.end() ? nullptr : first->get();
+}
+
+int WaylandConnection::largest_scale() const
+{
+    int largest = 1;
+    for (auto const& output : m_outputs) {
+        if (output->described)
+            largest = std::max(largest, output->scale);
+    }
+    return largest;
 }
 
 void WaylandConnection::global(void* self, wl_registry* registry, std::uint32_t name, char const* interface, std::uint32_t version)
@@ -157,6 +187,11 @@ void WaylandConnection::global(void* self, wl_registry* registry, std::uint32_t 
     } else if (is(interface, zwlr_layer_shell_v1_interface) && !connection.m_layer_shell) {
         connection.m_layer_shell = bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version, layer_shell_version_spoken);
         connection.m_layer_shell_version = std::min(version, layer_shell_version_spoken);
+    } else if (is(interface, wp_fractional_scale_manager_v1_interface) && !connection.m_fractional_scale) {
+        connection.m_fractional_scale = bind<wp_fractional_scale_manager_v1>(
+            registry, name, wp_fractional_scale_manager_v1_interface, version, fractional_scale_version_spoken);
+    } else if (is(interface, wp_viewporter_interface) && !connection.m_viewporter) {
+        connection.m_viewporter = bind<wp_viewporter>(registry, name, wp_viewporter_interface, version, viewporter_version_spoken);
     } else if (is(interface, wl_output_interface) && version >= output_version_needed) {
         auto output = std::make_unique<Output>();
         output->name = name;
@@ -182,14 +217,13 @@ void WaylandConnection::global_remove(void* self, wl_registry*, std::uint32_t na
     auto const gone = std::ranges::find_if(connection.m_outputs, [&](auto const& output) { return output->name == name; });
     if (gone == connection.m_outputs.end())
         return;
-    bool const was_in_use = gone->get() == connection.output_in_use();
     if (wl_output_get_version((*gone)->proxy) >= output_release_since)
         wl_output_release((*gone)->proxy);
     else
         wl_output_destroy((*gone)->proxy);
     connection.m_outputs.erase(gone);
-    if (was_in_use && connection.on_output_changed)
-        connection.on_output_changed();
+    if (connection.on_output_removed)
+        connection.on_output_removed(name);
 }
 
 Output* WaylandConnection::find(wl_output* proxy)
@@ -218,8 +252,8 @@ void WaylandConnection::output_scale(void* self, wl_output* proxy, std::int32_t 
         output->scale = std::max(factor, 1);
 }
 
-// The output's description is complete: when it is the output in use, its
-// size or scale may have changed, or it may be the first to come.
+// The output's description is complete: its size or scale may have
+// changed, or it may be the first to come.
 void WaylandConnection::output_done(void* self, wl_output* proxy)
 {
     auto& connection = *static_cast<WaylandConnection*>(self);
@@ -227,8 +261,8 @@ void WaylandConnection::output_done(void* self, wl_output* proxy)
     if (!output)
         return;
     output->described = true;
-    if (connection.output_in_use() == output && connection.on_output_changed)
-        connection.on_output_changed();
+    if (connection.on_output_described)
+        connection.on_output_described(output->name);
 }
 
 }

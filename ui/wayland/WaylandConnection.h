@@ -1,7 +1,7 @@
 #pragma once
 // The one connection to the Wayland compositor: what its registry offers,
-// the globals the native backend binds, and the output the program's
-// surfaces go on, kept current from the compositor's events.
+// the globals the native backend binds, and the outputs as they describe
+// themselves, kept current from the compositor's events.
 
 #include "ui/Types.h"
 #include "ui/posix/DesktopChoice.h"
@@ -17,6 +17,8 @@ struct wl_output;
 struct wl_registry;
 struct wl_seat;
 struct wl_shm;
+struct wp_fractional_scale_manager_v1;
+struct wp_viewporter;
 struct zwlr_layer_shell_v1;
 
 namespace ui::wayland {
@@ -59,13 +61,23 @@ public:
     std::function<void()> on_seat_changed;
     zwlr_layer_shell_v1* layer_shell() const { return m_layer_shell; }
     std::uint32_t layer_shell_version() const { return m_layer_shell_version; }
+    // Surfaces told their own fractional scale, and shown at another size
+    // than their buffers': both or neither.
+    wp_fractional_scale_manager_v1* fractional_scale() const { return m_viewporter ? m_fractional_scale : nullptr; }
+    wp_viewporter* viewporter() const { return m_fractional_scale ? m_viewporter : nullptr; }
 
-    // The output the program's surfaces go on: the earliest announced of
-    // those still there; null while there is none.
-    Output const* output_in_use() const;
-    // Called when another output takes that place, or when the one in use
-    // has described itself anew (its size or scale may have changed).
-    std::function<void()> on_output_changed;
+    // An output by its registry name, or the one a proxy stands for, once
+    // it has described itself; null when there is none such (any more).
+    Output const* output(std::uint32_t name) const;
+    Output const* output(wl_output*) const;
+    // The earliest announced output still there that has described itself.
+    Output const* first_output() const;
+    // The finest whole scale of the outputs (1 without any).
+    int largest_scale() const;
+    // Called when an output has described itself anew (its size or scale
+    // may have changed), and when one has gone, by its registry name.
+    std::function<void(std::uint32_t name)> on_output_described;
+    std::function<void(std::uint32_t name)> on_output_removed;
 
 private:
     WaylandConnection(wl_display*);
@@ -95,6 +107,8 @@ private:
     std::uint32_t m_seat_name { 0 }; // the bound one's
     zwlr_layer_shell_v1* m_layer_shell { nullptr };
     std::uint32_t m_layer_shell_version { 0 };
+    wp_fractional_scale_manager_v1* m_fractional_scale { nullptr };
+    wp_viewporter* m_viewporter { nullptr };
     std::vector<std::unique_ptr<Output>> m_outputs; // in the order announced
 };
 

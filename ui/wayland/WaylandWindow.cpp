@@ -50,7 +50,7 @@ void WaylandWindow::show()
     if (m_surface)
         return;
     m_surface = std::make_unique<PaintedSurface>(m_session, PaintedSurface::Kind::window, window_role, m_size, m_position,
-        [this](PixelBuffer& pixels, int scale) { paint(pixels, scale); });
+        [this](PixelBuffer& pixels, paint::DeviceScale scale) { paint(pixels, scale); });
 }
 
 void WaylandWindow::hide()
@@ -66,7 +66,7 @@ void WaylandWindow::invalidate(Rect area)
 
 // The whole window, every time: it is small, and a buffer handed back by
 // the compositor holds an older picture.
-void WaylandWindow::paint(PixelBuffer& pixels, int scale)
+void WaylandWindow::paint(PixelBuffer& pixels, paint::DeviceScale scale)
 {
     BufferCanvas canvas(pixels, scale, m_session.text);
     Rect const whole { 0, 0, m_size.width, m_size.height };

@@ -6,6 +6,7 @@
 // the window under it. There is no task-bar entry on this desktop.
 
 #include "ui/Backend.h"
+#include "ui/paint/DeviceScale.h"
 
 #include <memory>
 
@@ -35,7 +36,7 @@ public:
     void invalidate(Rect) override;
 
 private:
-    void paint(PixelBuffer&, int scale);
+    void paint(PixelBuffer&, paint::DeviceScale);
 
     Session& m_session;
     Color m_background;
