@@ -77,20 +77,23 @@ as_user() {
 }
 
 # sway on an output of 1024 x 768 logical pixels: start_sway [xwayland]
-# [bar] [scale=N]. It runs on its X11 backend, in a window on a private
-# Xvfb of the output's size: that backend gives the seat a pointer (the
-# headless one has no input device, so no client would get a pointer and
-# a click would reach nobody). The bar (swaybar at the top, 30 pixels
-# high) reserves its space as a panel does.
+# [bar] [scale=N] [second-output]. It runs on its X11 backend, in a window
+# on a private Xvfb of the output's size: that backend gives the seat a
+# pointer (the headless one has no input device, so no client would get a
+# pointer and a click would reach nobody). A second output, X11-2, is a
+# second window there, to the right of X11-1 in sway's layout; closing
+# its window unplugs it. The bar (swaybar at the top, 30 pixels high)
+# reserves its space as a panel does.
 bar_height=30
 start_sway() {
     need sway swaymsg swaybar grim wtype foot Xvfb
-    local xwayland=disable bar= option
+    local xwayland=disable bar= option outputs=1
     for option; do
         case $option in
             xwayland) xwayland=enable ;;
             bar) bar=yes ;;
             scale=*) scale=${option#scale=} ;;
+            second-output) outputs=2 ;;
             *) fail "start_sway: unknown option $option" ;;
         esac
     done
@@ -100,17 +103,18 @@ start_sway() {
         fail "no X server for sway: $(cat "$work/sway-xvfb.log")"
     also_stop+=("$xvfb_pid")
     xvfb_pid=
-    local backend_display=$DISPLAY
+    sway_x_display=$DISPLAY
     unset DISPLAY
     write_autostart
     {
         echo "output X11-1 mode ${width}x${height} position 0 0 scale $scale"
+        ((outputs == 1)) || echo "output X11-2 mode ${width}x${height} position $screen_width 0 scale $scale"
         echo "xwayland $xwayland"
         echo "exec $home/autostart"
         [[ -n "$bar" ]] && printf 'bar {\n    position top\n    height %d\n}\n' "$bar_height"
     } >"$work/sway.conf"
     in_group sway "${unprivileged[@]}" env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 \
-        XDG_RUNTIME_DIR="$runtime" DISPLAY="$backend_display" WLR_BACKENDS=x11 WLR_X11_OUTPUTS=1 \
+        XDG_RUNTIME_DIR="$runtime" DISPLAY="$sway_x_display" WLR_BACKENDS=x11 WLR_X11_OUTPUTS="$outputs" \
         WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$work/sway.conf"
     compositor_group=${desktop_groups[-1]}
     read_session sway "$xwayland"
@@ -119,6 +123,16 @@ start_sway() {
     if [[ -n "$bar" ]]; then
         wait_until 'swaymsg -t get_workspaces | grep -q "\"y\": $bar_height,"' 20 "swaybar did not reserve the top $bar_height pixels"
     fi
+}
+
+# Unplugs sway's second output: its window, the newer of the two on sway's
+# X server, is asked to close.
+unplug_second_output() {
+    local window newest=0
+    for window in $(DISPLAY=$sway_x_display xwininfo -root -children | awk '/^ +0x/ { print $1 }'); do
+        ((window > newest)) && newest=$((window))
+    done
+    DISPLAY=$sway_x_display "$build_dir/tests/close_window" "$newest" || fail "could not close X11-2's window"
 }
 
 # kwin_wayland on a virtual output of 1024 x 768: start_kwin [xwayland].
@@ -176,9 +190,9 @@ run_program() {
         XDG_STATE_HOME="$home/state" "${locale[@]}" "$@"
 }
 
-# A screenshot of the whole output, as PPM, in $work/NAME.ppm.
-screenshot() { # NAME
-    grim -t ppm "$work/$1.ppm" || fail "grim could not take a screenshot"
+# A screenshot of all outputs, or of one, as PPM, in $work/NAME.ppm.
+screenshot() { # NAME [OUTPUT]
+    grim ${2:+-o "$2"} -t ppm "$work/$1.ppm" || fail "grim could not take a screenshot"
 }
 
 # What find_strip sees on a screenshot: "strip X Y WIDTH HEIGHT FINE" for

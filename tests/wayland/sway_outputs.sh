@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# On sway with two outputs side by side, the user working on the second
+# (the right one): the strip comes there, not on the first, and an hour
+# later (the clock 180 times faster) the box shows centred there too. The
+# pointer over the box shows the user's cursor theme's arrow (a surface
+# given a buffer, set as the pointer's image). When the second output goes
+# away (unplugged), the strip and the box come back on the first, and a
+# click on OK there ends the program with exit code 0.
+set -euo pipefail
+source "$(dirname "$0")/lib.bash"
+
+start_sway second-output
+swaymsg -q focus output X11-2 || fail "sway could not focus X11-2"
+run_program WAYLAND_DEBUG=1 TZ=UTC LD_PRELOAD="$faketime_library" FAKETIME="@2031-06-19 08:00:00 x180"
+
+# The strips find_strip sees on one output's screenshot.
+strips_on() { # OUTPUT NAME
+    screenshot "$2" "$1"
+    find_on "$2" | grep -c '^strip ' || true
+}
+wait_until '(($(strips_on X11-2 right) == 1))' 20 "no strip on the focused output X11-2"
+(($(strips_on X11-1 left_alone) == 0)) || fail "a strip on X11-1, where the user is not working"
+echo "the strip: on X11-2 (focused), none on X11-1"
+screenshot before X11-2
+
+# The box: what changed at the output's centre since the strip came, once
+# it is centred there (the strip may pass beside or under it).
+box_on() { # OUTPUT EARLIER-NAME
+    local tries box=
+    for tries in $(seq 50); do
+        screenshot box "$1"
+        box=$(find_on box "$2" | awk '$1 == "centre" { print $2, $3, $4, $5 }')
+        if [[ -n "$box" ]]; then
+            read -r x y w h <<<"$box"
+            ((x == (screen_width - w) / 2 && y == (screen_height - h) / 2 && w >= 100 && h >= 50)) && break
+        fi
+        box=
+        sleep 0.1
+    done
+    echo "$box"
+}
+log="$home/state/vigia.ini"
+wait_until '[[ -s "$log" ]]' 40 "no log line within 40 s"
+box=$(box_on X11-2 before)
+[[ -n "$box" ]] || fail "no box at X11-2's centre after the hour"
+read -r x y w h <<<"$box"
+echo "the box: $w x $h at $x,$y on X11-2"
+
+# --- the pointer over the box: its image, the theme's arrow
+box_layer=$(grep -o 'get_layer_surface(new id zwlr_layer_surface_v1@[0-9]*, wl_surface@[0-9]*' "$work/program.err" | tail -n 1)
+box_surface=${box_layer##*wl_surface@}
+swaymsg -q seat - cursor set $((screen_width + x + w / 2)) $((y + h / 2)) || fail "sway could not move the pointer"
+wait_until 'traffic wl_pointer | grep -q "^-> wl_pointer@[0-9]*\.set_cursor("' 10 "no cursor image set over the box"
+entered=$(traffic wl_pointer | grep -m 1 '^wl_pointer@[0-9]*\.enter(' || true)
+[[ "$entered" == *"wl_surface@$box_surface,"* ]] || fail "the pointer did not enter the box's surface (wl_surface@$box_surface): $entered"
+set_cursor=$(traffic wl_pointer | grep -m 1 '^-> wl_pointer@[0-9]*\.set_cursor(')
+cursor_surface=$(sed -n 's/.*set_cursor([0-9]*, wl_surface@\([0-9]*\),.*/\1/p' <<<"$set_cursor")
+[[ -n "$cursor_surface" ]] || fail "the cursor image is no surface: $set_cursor"
+traffic "wl_surface@$cursor_surface" | grep -q '^-> wl_surface@[0-9]*\.attach(wl_buffer@' || fail "the cursor's surface got no buffer"
+traffic "wl_surface@$cursor_surface" | grep -q '^-> wl_surface@[0-9]*\.commit()' || fail "the cursor's surface was never committed"
+cursor_buffer=$(grep -o "wl_shm_pool@[0-9]*\.create_buffer(new id wl_buffer@[0-9]*, [0-9]*, 24, 24," "$work/program.err" | head -n 1)
+[[ -n "$cursor_buffer" ]] || fail "no 24 x 24 cursor image (XCURSOR_SIZE unset) among the buffers made"
+echo "the pointer over the box: $set_cursor, a 24 x 24 image on wl_surface@$cursor_surface"
+
+# --- the focused output goes: both come back on the other one
+unplug_second_output
+wait_until '(($(strips_on X11-1 left) == 1))' 20 "the strip did not come to X11-1 when X11-2 went"
+echo "X11-2 unplugged: $(traffic wl_registry | grep 'global_remove' | tr '\n' ' ')and the strip on X11-1"
+box=$(box_on X11-1 left_alone)
+[[ -n "$box" ]] || fail "the box did not come to X11-1's centre when X11-2 went"
+read -r x y w h <<<"$box"
+echo "the box: $w x $h at $x,$y on X11-1"
+running || fail "the program ended when its output went"
+
+click $((x + w / 2)) $((y + h - 12 - 13))
+wait_for_exit 20
+((exit_code == 0)) || fail "exit code $exit_code after a click on OK"
+echo "PASS: the strip and the box on the output in use, and the pointer's arrow, on sway"
