@@ -135,13 +135,20 @@ unplug_second_output() {
     DISPLAY=$sway_x_display "$build_dir/tests/close_window" "$newest" || fail "could not close X11-2's window"
 }
 
-# kwin_wayland on a virtual output of 1024 x 768: start_kwin [xwayland].
+# kwin_wayland on a virtual output of 1024 x 768 logical pixels:
+# start_kwin [xwayland] [scale=F] (F may be a fraction, such as 1.5).
 # The installed binary carries a file capability, which this machine
 # refuses to run: a plain copy runs.
 start_kwin() {
     need kwin_wayland dbus-run-session
-    local xwayland=()
-    [[ "${1:-}" == xwayland ]] && xwayland=(--xwayland)
+    local xwayland=() option output_scale=1
+    for option; do
+        case $option in
+            xwayland) xwayland=(--xwayland) ;;
+            scale=*) output_scale=${option#scale=} ;;
+            *) fail "start_kwin: unknown option $option" ;;
+        esac
+    done
     install -m 0755 "$(command -v kwin_wayland)" "$work/kwin_wayland"
     write_autostart
     # KWin offers its fake input only to a program whose desktop entry asks.
@@ -154,7 +161,7 @@ start_kwin() {
     fi
     in_group kwin "${unprivileged[@]}" env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 \
         XDG_RUNTIME_DIR="$runtime" dbus-run-session -- "$work/kwin_wayland" --virtual \
-        --width "$screen_width" --height "$screen_height" --socket wl-kwin --no-lockscreen \
+        --width "$screen_width" --height "$screen_height" --scale "$output_scale" --socket wl-kwin --no-lockscreen \
         --no-global-shortcuts --no-kactivities "${xwayland[@]}" "$home/autostart"
     compositor_group=${desktop_groups[-1]}
     read_session kwin

@@ -3,7 +3,8 @@
 // binary PPM files, one a caption:
 //   paint_strip SCALE FOLDER CAPTION...
 // writes FOLDER/1.ppm for the first caption, and so on; each strip is SCALE
-// times its logical size.
+// (whole, or a decimal fraction such as 1.5) times its logical size, to the
+// nearest pixel.
 
 #include "ui/Application.h"
 #include "ui/paint/BufferCanvas.h"
@@ -11,6 +12,7 @@
 #include "window/Form1.h"
 #include "write_ppm.h"
 
+#include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <stdexcept>
@@ -66,7 +68,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        int const scale = std::stoi(argv[1]);
+        auto const scale = ui::paint::DeviceScale::in_120ths(static_cast<int>(std::lround(std::stod(argv[1]) * ui::paint::DeviceScale::denominator)));
         std::string const folder = argv[2];
         ui::paint::TextRenderer text;
         PaintingDesktop desktop(text);
@@ -80,8 +82,9 @@ int main(int argc, char** argv)
             vigia::Form1->Label1->SetCaption(argv[i]);
             int const width = vigia::Form1->ClientWidth();
             int const height = vigia::Form1->ClientHeight();
-            std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * scale) * static_cast<std::size_t>(height * scale));
-            ui::paint::PixelBuffer buffer { pixels.data(), width * scale, height * scale, width * scale };
+            auto const size = scale.pixels(ui::Extent { width, height });
+            std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
+            ui::paint::PixelBuffer buffer { pixels.data(), size.width, size.height, size.width };
             ui::paint::BufferCanvas canvas(buffer, scale, text);
             window->on_paint(canvas, { 0, 0, width, height });
             write_ppm(folder + "/" + std::to_string(i - 2) + ".ppm", buffer);
