@@ -152,9 +152,10 @@ TEST(BufferCanvas, FractionalScaleFillsFromEdgeToEdgeWithoutGapOrOverlap)
     // Logical pixels 0 to 20 one by one, alternately red and blue: edges at
     // 0, 1.5, 3, 4.5 ... land on 0, 2, 3, 5 ... (halves away from zero), so
     // red ones are two pixels wide and blue ones one. Rows 1 to 3 run from
-    // 1.5 to 4.5: pixels 2 to 4.
+    // 1.5 to 4.5: pixels 2 to 4. Filled from the right: one that ran past
+    // its right edge would show over its right-hand neighbour.
     constexpr ui::Color blue { 0, 0, 255 };
-    for (int x = 0; x < 20; ++x)
+    for (int x = 19; x >= 0; --x)
         canvas.fill({ x, 1, 1, 2 }, x % 2 ? blue : red);
     for (int x = 0; x < 30; ++x) {
         SCOPED_TRACE(x);
