@@ -18,9 +18,12 @@ desktop_packages=(
 )
 # The tests under Wayland compositors: sway (with swaybar), kwin_wayland and
 # weston, their XWayland and session bus, the terminal typed into (foot), the
-# screenshots (grim), the typing (wtype), and the description of KWin's
-# fake input, through which a test clicks there.
-wayland_test_packages=(sway foot grim wtype kwin-wayland weston xwayland dbus-daemon plasma-wayland-protocols)
+# screenshots (grim), the typing (wtype), the description of KWin's fake
+# input, through which a test clicks there, and a cursor theme for the
+# pointer's arrow.
+wayland_test_packages=(
+    sway foot grim wtype kwin-wayland weston xwayland dbus-daemon plasma-wayland-protocols adwaita-icon-theme
+)
 # Packaging: dpkg-shlibdeps works out the Debian package's dependencies,
 # and CPack asks file(1) which files are programs.
 package_packages=(dpkg-dev file)
