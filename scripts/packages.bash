@@ -4,11 +4,12 @@
 
 # Building: the compiler, FLTK and the X libraries FLTK links statically;
 # fontconfig and FreeType for the Wayland desktop's text; the Wayland client
-# library and its protocol code generator.
+# library, its protocol code generator, and libxkbcommon for the keyboard's
+# layout.
 build_packages=(
     g++ cmake make pkg-config
     libfltk1.3-dev fluid libxft-dev libxinerama-dev libxcursor-dev libxrandr-dev
-    libfreetype-dev libfontconfig-dev libwayland-dev libwayland-bin
+    libfreetype-dev libfontconfig-dev libwayland-dev libwayland-bin libxkbcommon-dev
 )
 # Running on a real or a virtual display, with the fonts the strip is laid
 # out for, and the tools that look at it and speed its clock up.

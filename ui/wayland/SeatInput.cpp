@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <linux/input-event-codes.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 namespace ui::wayland {
@@ -14,8 +13,6 @@ namespace ui::wayland {
 namespace {
 // Released with the request that came in this version; destroyed before.
 constexpr std::uint32_t release_since = 3;
-// A keymap is some tens of kilobytes; one far larger is not read.
-constexpr std::uint32_t largest_keymap = 4 * 1024 * 1024;
 
 Point logical(std::int32_t x, std::int32_t y)
 {
@@ -52,6 +49,8 @@ void SeatInput::set_seat(wl_seat* seat)
     let_go(m_keyboard, wl_keyboard_release, wl_keyboard_destroy);
     m_pointer_surface = nullptr;
     m_keyboard_surface = nullptr;
+    m_seat_has_keyboard = false;
+    m_layout.clear();
     m_seat = seat;
     if (m_seat)
         wl_seat_add_listener(m_seat, &listener, this);
@@ -66,6 +65,7 @@ SeatInput::~SeatInput()
 void SeatInput::add(InputTarget& target)
 {
     m_targets.push_back(&target);
+    take_keyboard();
 }
 
 void SeatInput::remove(InputTarget const& target)
@@ -97,14 +97,6 @@ void SeatInput::capabilities(void* self, wl_seat* seat, std::uint32_t capabiliti
         listener.axis_discrete = at_edge<&SeatInput::pointer_axis_discrete>;
         return listener;
     }();
-    static constexpr wl_keyboard_listener keyboard_listener {
-        .keymap = at_edge<&SeatInput::keyboard_keymap>,
-        .enter = at_edge<&SeatInput::keyboard_enter>,
-        .leave = at_edge<&SeatInput::keyboard_leave>,
-        .key = at_edge<&SeatInput::keyboard_key>,
-        .modifiers = at_edge<&SeatInput::keyboard_modifiers>,
-        .repeat_info = at_edge<&SeatInput::keyboard_repeat_info>,
-    };
     auto& input = *static_cast<SeatInput*>(self);
     bool const has_pointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
     if (has_pointer && !input.m_pointer) {
@@ -114,14 +106,30 @@ void SeatInput::capabilities(void* self, wl_seat* seat, std::uint32_t capabiliti
         let_go(input.m_pointer, wl_pointer_release, wl_pointer_destroy);
         input.m_pointer_surface = nullptr;
     }
-    bool const has_keyboard = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
-    if (has_keyboard && !input.m_keyboard) {
-        input.m_keyboard = wl_seat_get_keyboard(seat);
-        wl_keyboard_add_listener(input.m_keyboard, &keyboard_listener, &input);
-    } else if (!has_keyboard) {
+    input.m_seat_has_keyboard = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
+    if (input.m_seat_has_keyboard) {
+        input.take_keyboard();
+    } else {
         let_go(input.m_keyboard, wl_keyboard_release, wl_keyboard_destroy);
         input.m_keyboard_surface = nullptr;
+        input.m_layout.clear();
     }
+}
+
+void SeatInput::take_keyboard()
+{
+    static constexpr wl_keyboard_listener keyboard_listener {
+        .keymap = at_edge<&SeatInput::keyboard_keymap>,
+        .enter = at_edge<&SeatInput::keyboard_enter>,
+        .leave = at_edge<&SeatInput::keyboard_leave>,
+        .key = at_edge<&SeatInput::keyboard_key>,
+        .modifiers = at_edge<&SeatInput::keyboard_modifiers>,
+        .repeat_info = at_edge<&SeatInput::keyboard_repeat_info>,
+    };
+    if (m_keyboard || !m_seat_has_keyboard || m_targets.empty())
+        return;
+    m_keyboard = wl_seat_get_keyboard(m_seat);
+    wl_keyboard_add_listener(m_keyboard, &keyboard_listener, this);
 }
 
 void SeatInput::pointer_enter(void* self, wl_pointer* pointer, std::uint32_t serial, wl_surface* surface, std::int32_t x, std::int32_t y)
@@ -160,16 +168,11 @@ void SeatInput::pointer_button(void* self, wl_pointer*, std::uint32_t, std::uint
 
 void SeatInput::keyboard_keymap(void* self, wl_keyboard*, std::uint32_t format, std::int32_t fd, std::uint32_t size)
 {
-    auto& keys = static_cast<SeatInput*>(self)->m_keys;
-    keys.reset();
-    if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 && size > 0 && size <= largest_keymap) {
-        // Mapped privately: the compositor may share it with every client.
-        void* text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (text != MAP_FAILED) {
-            keys.read({ static_cast<char const*>(text), size });
-            munmap(text, size);
-        }
-    }
+    auto& layout = static_cast<SeatInput*>(self)->m_layout;
+    if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1)
+        layout.load(fd, size);
+    else
+        layout.clear();
     close(fd);
 }
 
@@ -183,13 +186,18 @@ void SeatInput::keyboard_leave(void* self, wl_keyboard*, std::uint32_t, wl_surfa
     static_cast<SeatInput*>(self)->m_keyboard_surface = nullptr;
 }
 
+void SeatInput::keyboard_modifiers(void* self, wl_keyboard*, std::uint32_t, std::uint32_t held, std::uint32_t latched, std::uint32_t locked, std::uint32_t layout)
+{
+    static_cast<SeatInput*>(self)->m_layout.set_modifiers(held, latched, locked, layout);
+}
+
 void SeatInput::keyboard_key(void* self, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key, std::uint32_t state)
 {
     auto& input = *static_cast<SeatInput*>(self);
     if (state != WL_KEYBOARD_KEY_STATE_PRESSED)
         return;
     if (auto* target = input.target_of(input.m_keyboard_surface))
-        target->key_pressed(input.m_keys.symbol(key));
+        target->key_pressed(input.m_layout.symbol(key));
 }
 
 }

@@ -2,14 +2,14 @@
 // The seat's pointer and keyboard, handed to the program's surfaces that
 // take input. Only the newest of them takes any: while a newer box is open,
 // an older one takes none. When the seat goes, input comes from the one
-// the compositor announces next.
+// the compositor announces next. The keyboard (and its keymap) is asked for
+// only once a surface that takes input is added: the strip alone has none.
 
 #include "ui/Types.h"
-#include "ui/wayland/KeySymbols.h"
+#include "ui/wayland/KeyboardLayout.h"
 
 #include <cstdint>
 #include <functional>
-#include <string_view>
 #include <vector>
 
 struct wl_array;
@@ -30,9 +30,9 @@ public:
     virtual void pointer_left() = 0;
     // The primary button went down or up.
     virtual void pointer_button(bool pressed) = 0;
-    // A key went down while the surface had the keyboard: the first symbol
-    // it stands for ("Return", "space"), empty when it stands for none.
-    virtual void key_pressed(std::string_view symbol) = 0;
+    // A key went down while the surface had the keyboard: the symbol it
+    // stands for in the user's layout (XKB_KEY_NoSymbol for none).
+    virtual void key_pressed(xkb_keysym_t) = 0;
 };
 
 class SeatInput {
@@ -70,15 +70,18 @@ private:
     static void keyboard_enter(void* self, wl_keyboard*, std::uint32_t serial, wl_surface*, wl_array* keys);
     static void keyboard_leave(void* self, wl_keyboard*, std::uint32_t serial, wl_surface*);
     static void keyboard_key(void* self, wl_keyboard*, std::uint32_t serial, std::uint32_t time, std::uint32_t key, std::uint32_t state);
-    static void keyboard_modifiers(void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) {}
+    static void keyboard_modifiers(void* self, wl_keyboard*, std::uint32_t serial, std::uint32_t held, std::uint32_t latched, std::uint32_t locked, std::uint32_t layout);
     static void keyboard_repeat_info(void*, wl_keyboard*, std::int32_t, std::int32_t) {}
     // The target of events on this surface: the newest one's, else none.
     InputTarget* target_of(wl_surface*) const;
+    // Asks for the keyboard, when the seat has one and a target needs it.
+    void take_keyboard();
 
     wl_seat* m_seat { nullptr };
     wl_pointer* m_pointer { nullptr };
     wl_keyboard* m_keyboard { nullptr };
-    KeySymbols m_keys;
+    bool m_seat_has_keyboard { false };
+    KeyboardLayout m_layout;
     std::vector<InputTarget*> m_targets; // oldest first
     wl_surface* m_pointer_surface { nullptr };
     wl_surface* m_keyboard_surface { nullptr };

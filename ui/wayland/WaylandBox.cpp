@@ -1,22 +1,17 @@
 #include "ui/wayland/WaylandBox.h"
 
 #include "ui/paint/BoxPicture.h"
+#include "ui/wayland/BoxKeys.h"
 #include "ui/wayland/PaintedSurface.h"
 #include "ui/wayland/WaylandConnection.h"
 
 #include <layer-shell.h>
-
-#include <algorithm>
-#include <array>
 
 namespace ui::wayland {
 
 namespace {
 
 constexpr char const* box_scope = "vigia-pausa-box";
-
-// The keys that answer a box once it has the keyboard.
-constexpr std::array<std::string_view, 4> answering_keys { "Return", "KP_Enter", "space", "Escape" };
 
 // The compositor gives a box the keyboard only when the user clicks into
 // it; before this version of the layer shell a box never has it.
@@ -105,9 +100,9 @@ void WaylandBox::pointer_button(bool pressed)
         m_surface->invalidate();
 }
 
-void WaylandBox::key_pressed(std::string_view symbol)
+void WaylandBox::key_pressed(xkb_keysym_t symbol)
 {
-    if (std::ranges::find(answering_keys, symbol) != answering_keys.end())
+    if (answers_box(symbol))
         answer();
 }
 

@@ -37,7 +37,7 @@ private:
     void pointer_moved(Point) override;
     void pointer_left() override;
     void pointer_button(bool pressed) override;
-    void key_pressed(std::string_view symbol) override;
+    void key_pressed(xkb_keysym_t) override;
     void answer();
     void paint(PixelBuffer&, paint::DeviceScale);
     bool on_button() const;
