@@ -83,7 +83,9 @@ as_user() {
 # pointer and a click would reach nobody). A second output, X11-2, is a
 # second window there, to the right of X11-1 in sway's layout; closing
 # its window unplugs it. The bar (swaybar at the top, 30 pixels high)
-# reserves its space as a panel does.
+# reserves its space as a panel does. Keys pressed on that X server
+# (seat_key) come from the seat's own keyboard, with the layout and options
+# sway's configuration gives it.
 bar_height=30
 start_sway() {
     need sway swaymsg swaybar grim wtype foot Xvfb
@@ -228,6 +230,13 @@ wait_for_strip() {
         ((SECONDS < end)) || fail "the strip did not show within ${1:-20} s"
         sleep 0.1
     done
+}
+
+# A key pressed and released on sway's seat's own keyboard, by its X key
+# name (seat_key Caps_Lock): what arrives is read with the seat's keymap
+# (wtype's keys come with a keymap of wtype's own).
+seat_key() { # KEY
+    DISPLAY=$sway_x_display xdotool key "$1" || fail "no key $1 on sway's X server"
 }
 
 # A click with the pointer at X Y (logical pixels), through sway's seat.
