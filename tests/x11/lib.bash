@@ -48,7 +48,11 @@ start_xvfb() {
     start_xvfb_server "$work/xvfb.log" || fail "no X server could be started: $(cat "$work/xvfb.log")"
 }
 
-# Starts the program in the background: start_program [LAUNCHER...] -- [NAME=VALUE...]
+# Starts the program in the background:
+#   start_program [LAUNCHER...] -- [NAME=VALUE...] [WRAPPER...]
+# with every signal's default action, as a desktop starts it (this shell's
+# background jobs have SIGINT set aside). A wrapper after the NAME=VALUEs
+# (nohup, a shell) runs the program, given as its last argument.
 start_program() {
     local launcher=()
     while (($#)) && [[ "$1" != -- ]]; do
@@ -56,7 +60,7 @@ start_program() {
         shift
     done
     (($#)) && shift
-    "${launcher[@]}" env "$@" "$program" >"$work/program.out" 2>"$work/program.err" &
+    "${launcher[@]}" env --default-signal "$@" "$program" >"$work/program.out" 2>"$work/program.err" &
     program_pid=$!
 }
 

@@ -43,8 +43,12 @@ TerminationSignals::TerminationSignals(std::function<void()> on_signal)
     action.sa_handler = on_termination_signal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (auto const number : termination_signals)
+    for (auto const number : termination_signals) {
+        struct sigaction before {};
+        if (sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+            continue;
         sigaction(number, &action, nullptr);
+    }
 }
 
 // The handlers stay to the end of the process: with the default actions

@@ -2,7 +2,9 @@
 // SIGTERM, SIGHUP and SIGINT as a close request for the application. The
 // signal handler only writes a byte down a pipe; the desktop's loop watches
 // the pipe's read end and the request is made from there, never inside the
-// handler.
+// handler. A signal set aside (ignored) when the program starts stays set
+// aside: started with nohup, the program outlives its terminal; started in
+// the background by a shell that ignores SIGINT, Ctrl-C there leaves it be.
 
 #include <functional>
 
