@@ -13,7 +13,16 @@ start_terminal
 make_locale pt_BR
 run_program LANG=pt_BR.UTF-8 TZ=UTC LD_PRELOAD="$faketime_library" FAKETIME="@2031-06-19 08:00:00 x180"
 wait_for_strip 20
-screenshot before
+# The screen before the hour, taken while the strip lies away from the rows
+# the box will take: a strip caught there would leave a change beside the
+# box for ever once it has moved on.
+end=$((SECONDS + 30))
+until screenshot before && strip=$(find_on before | awk '$1 == "strip" { print $3, $5 }') &&
+    read -r strip_y strip_h <<<"$strip" && [[ -n "$strip_y" ]] &&
+    ((strip_y + strip_h < screen_height / 2 - 100 || strip_y > screen_height / 2 + 100)); do
+    ((SECONDS < end)) || fail "the strip never left the screen's middle rows within 30 s"
+    sleep 0.05
+done
 type_into_terminal before
 terminal_focused || fail "the terminal lost the focus when the strip came"
 
