@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The strip's pixels on sway: at output scale 1 the very pixels of the X11
-# strip (grabbed on Xvfb); at output scale 2 still 262 x 21 logical pixels,
-# the clock picture's pixels as 2 x 2 blocks and the caption drawn at twice
-# the density (detail finer than a 2 x 2 block), not a scaled-up copy.
+# The strip's pixels on sway: at output scale 1 the very pixels of its
+# reference picture (tests/references/strip.png); at output scale 2 still
+# 262 x 21 logical pixels, the clock picture's pixels as 2 x 2 blocks and the
+# caption drawn at twice the density (detail finer than a 2 x 2 block), not a
+# scaled-up copy.
 # Time runs a hundred times slower, so the strip shows "Contando..." at its
 # first place while it is looked at.
 set -euo pipefail
@@ -16,15 +17,10 @@ strip_pixels_on() { # NAME X Y
         -depth 8 txt:- | awk 'NR > 1 { print $3 }'
 }
 
-# --- on X11
-start_xvfb
-start_program -- XDG_STATE_HOME="$work/state" "${slow[@]}"
-strip=$(strip_window)
-x11_pixels=$(painted_pixels "$strip")
-kill -TERM "$program_pid"
-wait_for_exit 20
-stop_xvfb_server
-unset DISPLAY
+# --- the reference: "Contando..."
+cut_sheet strip "$work/references"
+reference_pixels=$(convert "$work/references/$(reference_number "$counting_caption").ppm" -depth 8 txt:- |
+    awk 'NR > 1 { print $3 }')
 
 # --- on sway at scale 1
 start_sway
@@ -34,12 +30,12 @@ read -r _ x y w h fine < <(find_on strip | grep '^strip ')
 echo "scale 1: the strip $w x $h at $x,$y"
 [[ "$w $h" == "262 21" ]] || fail "at scale 1 the strip is $w x $h, not 262 x 21"
 sway_pixels=$(strip_pixels_on strip "$x" "$y")
-if [[ "$sway_pixels" != "$x11_pixels" ]]; then
-    diff <(awk '{ printf "%d,%d %s\n", (NR - 1) % 262, int((NR - 1) / 262), $0 }' <<<"$x11_pixels") \
+if [[ "$sway_pixels" != "$reference_pixels" ]]; then
+    diff <(awk '{ printf "%d,%d %s\n", (NR - 1) % 262, int((NR - 1) / 262), $0 }' <<<"$reference_pixels") \
          <(awk '{ printf "%d,%d %s\n", (NR - 1) % 262, int((NR - 1) / 262), $0 }' <<<"$sway_pixels") | head -n 20 >&2
-    fail "the strip's pixels on sway differ from the X11 strip's (X11 < > sway)"
+    fail "the strip's pixels on sway differ from its reference picture (reference < > sway)"
 fi
-echo "scale 1: pixel for pixel the X11 strip"
+echo "scale 1: pixel for pixel the reference strip"
 kill -TERM "$program_pid"
 wait_for_exit 20
 ((exit_code == 0)) || fail "exit code $exit_code after SIGTERM"

@@ -3,6 +3,8 @@
 # server shows. Usage: source lib.bash BUILD-DIR
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.bash"
+# The reference pictures of the program's look, and the font configurations.
+source "$(dirname "${BASH_SOURCE[0]}")/../references/lib.bash"
 
 build_dir=$(cd "${1:?usage: $0 BUILD-DIR}" && pwd)
 send_close_request="$build_dir/tests/send_close_request"
@@ -147,21 +149,6 @@ painted_pixels() { # WINDOW
         sleep 0.1
     done
     fail "window $1 was not painted within 5 s"
-}
-
-# A font configuration for FONTCONFIG_FILE with DejaVu Sans the only face,
-# under the system's own settings.
-dejavu_only_fonts() { # FILE
-    [[ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ]] || fail "DejaVu Sans is not installed"
-    cat >"$1" <<CONF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <dir>/usr/share/fonts/truetype/dejavu</dir>
-  <cachedir>$work/fontconfig-cache</cachedir>
-  <include ignore_missing="yes">/etc/fonts/conf.d</include>
-</fontconfig>
-CONF
 }
 
 # A locale made in the test's own folder, for a fresh machine that has
