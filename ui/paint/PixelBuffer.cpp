@@ -1,16 +1,46 @@
 #include "ui/paint/PixelBuffer.h"
 
+#include <pixman.h>
+
 #include <algorithm>
+#include <new>
 
 namespace ui::paint {
 
 namespace {
 
-// x × a ÷ 255, rounded to the nearest, for 8-bit x and a.
-constexpr std::uint32_t multiply(std::uint32_t x, std::uint32_t a)
+// pixman's view of pixels in memory, which it does not own.
+class Image {
+public:
+    explicit Image(PixelBuffer const& buffer)
+        : m_image(pixman_image_create_bits(PIXMAN_a8r8g8b8, buffer.width, buffer.height, buffer.pixels,
+              buffer.stride * static_cast<int>(sizeof *buffer.pixels)))
+    {
+        if (!m_image)
+            throw std::bad_alloc();
+    }
+    ~Image() { pixman_image_unref(m_image); }
+    Image(Image const&) = delete;
+    Image& operator=(Image const&) = delete;
+
+    pixman_image_t* get() const { return m_image; }
+
+private:
+    pixman_image_t* m_image;
+};
+
+// An opaque colour in pixman's 16 bits a channel (each 8-bit value v as
+// v × 257, which pixman turns back into v exactly).
+pixman_color_t pixman_colour(Color colour)
 {
-    auto const t = x * a + 0x80;
-    return (t + (t >> 8)) >> 8;
+    constexpr std::uint16_t widen = 257;
+    return { static_cast<std::uint16_t>(colour.red * widen), static_cast<std::uint16_t>(colour.green * widen),
+        static_cast<std::uint16_t>(colour.blue * widen), 0xffff };
+}
+
+bool holds_pixels(PixelBuffer const& buffer)
+{
+    return buffer.pixels && buffer.width > 0 && buffer.height > 0;
 }
 
 }
@@ -29,26 +59,27 @@ Rect intersection(Rect a, Rect b)
 void fill(PixelBuffer const& buffer, Rect area, Color colour)
 {
     auto const clipped = intersection(area, buffer.bounds());
-    auto const pixel = opaque_pixel(colour);
-    for (int y = clipped.top; y < clipped.bottom(); ++y)
-        std::fill_n(&buffer.at(clipped.left, y), clipped.width, pixel);
+    if (clipped.empty() || !holds_pixels(buffer))
+        return;
+    Image const image(buffer);
+    auto const pixman = pixman_colour(colour);
+    pixman_box32_t const box { clipped.left, clipped.top, clipped.right(), clipped.bottom() };
+    pixman_image_fill_boxes(PIXMAN_OP_SRC, image.get(), &pixman, 1, &box);
 }
 
-std::uint32_t over(std::uint32_t pixel, Color colour, Coverage coverage)
+void over(PixelBuffer const& buffer, Point at, Color colour, Coverage const& coverage)
 {
-    if (coverage == Coverage {})
-        return pixel;
-    auto const source = opaque_pixel(colour);
-    std::uint32_t const factors[] { coverage.blue, coverage.green, coverage.red, coverage.alpha };
-    std::uint32_t result = 0;
-    for (int channel = 0; channel < 4; ++channel) {
-        auto const shift = 8 * channel;
-        auto const factor = factors[channel];
-        auto const s = multiply((source >> shift) & 0xff, factor);
-        auto const d = multiply((pixel >> shift) & 0xff, 255u - factor);
-        result |= std::min(s + d, 255u) << shift;
-    }
-    return result;
+    auto const area = intersection({ at.x, at.y, coverage.size().width, coverage.size().height }, buffer.bounds());
+    if (area.empty() || !holds_pixels(buffer))
+        return;
+    Image const image(buffer);
+    auto const pixman = pixman_colour(colour);
+    auto* const source = pixman_image_create_solid_fill(&pixman);
+    if (!source)
+        throw std::bad_alloc();
+    pixman_image_composite32(PIXMAN_OP_OVER, source, coverage.image(), image.get(), 0, 0, area.left - at.x, area.top - at.y,
+        area.left, area.top, area.width, area.height);
+    pixman_image_unref(source);
 }
 
 }

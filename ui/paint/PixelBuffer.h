@@ -2,9 +2,12 @@
 // Pixels in memory as display servers read them from shared memory: rows of
 // 32-bit 0xAARRGGBB words (premultiplied alpha; wl_shm's ARGB8888 and
 // XRGB8888, an X server's 24- and 32-bit TrueColor images on a little-endian
-// machine), `stride` words from one row to the next.
+// machine), `stride` words from one row to the next. Fills and text are
+// composited through pixman, the library the X server renders with, so they
+// have the X server's pixels.
 
 #include "ui/Types.h"
+#include "ui/paint/Coverage.h"
 
 #include <cstdint>
 
@@ -33,21 +36,10 @@ Rect intersection(Rect, Rect);
 // Fills a rectangle of buffer pixels, clipped to the buffer.
 void fill(PixelBuffer const&, Rect, Color);
 
-// How much of a pixel a glyph covers, 0 to 255, in each channel: the same in
-// all four for greyscale text, one a subpixel for subpixel text.
-struct Coverage {
-    std::uint8_t red { 0 };
-    std::uint8_t green { 0 };
-    std::uint8_t blue { 0 };
-    std::uint8_t alpha { 0 };
-    static constexpr Coverage grey(std::uint8_t all) { return { all, all, all, all }; }
-    bool operator==(Coverage const&) const = default;
-};
-
-// An opaque colour laid over a pixel through a coverage (Porter-Duff over,
+// Lays an opaque colour over the buffer's pixels through a coverage whose
+// top-left corner is at `at`, clipped to the buffer: Porter-Duff over,
 // channel by channel, each product rounded as value × factor ÷ 255 to the
-// nearest, the sum saturated: the arithmetic the X server's renderer uses
-// for text, so text here has the same pixels).
-std::uint32_t over(std::uint32_t pixel, Color, Coverage);
+// nearest, the sum saturated (as the X server lays text over a window).
+void over(PixelBuffer const&, Point at, Color, Coverage const&);
 
 }

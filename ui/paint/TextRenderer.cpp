@@ -78,32 +78,16 @@ char32_t next_character(std::string_view text, std::size_t& at)
     return value;
 }
 
-// One rendered glyph: its coverage, 0 to 255, row by row, a pixel one value
-// (greyscale) or three (red, green and blue subpixels).
+// One rendered glyph and its coverage.
 struct Glyph {
     int advance { 0 };
     int left { 0 }; // from the pen to the bitmap's left edge
     int top { 0 };  // from the baseline up to the bitmap's top edge
-    int width { 0 };
-    int rows { 0 };
-    int channels { 1 };
-    std::vector<std::uint8_t> coverage;
+    Coverage coverage { {}, false };
 
-    Coverage at(int x, int y) const
-    {
-        auto const* value = &coverage[static_cast<std::size_t>((y * width + x) * channels)];
-        if (channels == 1)
-            return Coverage::grey(value[0]);
-        // The glyph's own alpha is its green's.
-        return { value[0], value[1], value[2], value[1] };
-    }
+    int width() const { return coverage.size().width; }
+    int rows() const { return coverage.size().height; }
 };
-
-// A channel's saturated sum.
-constexpr std::uint8_t add(std::uint8_t a, std::uint8_t b)
-{
-    return static_cast<std::uint8_t>(std::min(255, a + b));
-}
 
 // A glyph placed on a line, with its bitmap's top-left corner.
 struct Placed {
@@ -141,8 +125,11 @@ struct TextRenderer::Loaded {
         return glyphs.emplace(character, render(character)).first->second;
     }
 
+    bool subpixels() const { return choice.render_mode == FT_RENDER_MODE_LCD || choice.render_mode == FT_RENDER_MODE_LCD_V; }
+
     Glyph render(char32_t character) const
     {
+        bool const subpixels = this->subpixels();
         Glyph glyph;
         if (!face)
             return glyph;
@@ -156,7 +143,6 @@ struct TextRenderer::Loaded {
         auto* slot = face->glyph;
         if (choice.embolden)
             FT_GlyphSlot_Embolden(slot);
-        bool const subpixels = choice.render_mode == FT_RENDER_MODE_LCD || choice.render_mode == FT_RENDER_MODE_LCD_V;
         if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
             if (subpixels)
                 FT_Library_SetLcdFilter(slot->library, choice.lcd_filter);
@@ -170,35 +156,34 @@ struct TextRenderer::Loaded {
         auto const& bitmap = slot->bitmap;
         glyph.left = slot->bitmap_left;
         glyph.top = slot->bitmap_top;
-        glyph.width = static_cast<int>(bitmap.width);
-        glyph.rows = static_cast<int>(bitmap.rows);
+        int width = static_cast<int>(bitmap.width);
+        int rows = static_cast<int>(bitmap.rows);
         // Where a pixel's red, green and blue lie in the bitmap, in bytes
         // from the pixel's start (subpixels side by side, or rows apart).
         std::ptrdiff_t subpixel_step = 0;
         if (bitmap.pixel_mode == FT_PIXEL_MODE_LCD) {
-            glyph.width /= 3;
+            width /= 3;
             subpixel_step = 1;
         } else if (bitmap.pixel_mode == FT_PIXEL_MODE_LCD_V) {
-            glyph.rows /= 3;
+            rows /= 3;
             subpixel_step = bitmap.pitch;
         }
-        glyph.channels = subpixel_step ? 3 : 1;
-        glyph.coverage.resize(static_cast<std::size_t>(glyph.width * glyph.rows * glyph.channels));
-        auto* out = glyph.coverage.data();
-        for (int y = 0; y < glyph.rows; ++y) {
+        // A typeface's glyphs all have its kind of coverage, so they add up
+        // in one line (a greyscale glyph of a subpixel typeface covers its
+        // three subpixels alike).
+        glyph.coverage = Coverage({ width, rows }, subpixels);
+        for (int y = 0; y < rows; ++y) {
             auto const* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch * (bitmap.pixel_mode == FT_PIXEL_MODE_LCD_V ? 3 : 1);
-            for (int x = 0; x < glyph.width; ++x) {
+            for (int x = 0; x < width; ++x) {
                 if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
-                    *out++ = (row[x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
+                    glyph.coverage.set(x, y, (row[x / 8] & (0x80 >> (x % 8))) ? 255 : 0);
                 } else if (subpixel_step) {
                     auto const* pixel = row + (bitmap.pixel_mode == FT_PIXEL_MODE_LCD ? 3 * x : x);
                     std::uint8_t const red = pixel[choice.blue_first ? 2 * subpixel_step : 0];
                     std::uint8_t const blue = pixel[choice.blue_first ? 0 : 2 * subpixel_step];
-                    *out++ = red;
-                    *out++ = pixel[subpixel_step];
-                    *out++ = blue;
+                    glyph.coverage.set(x, y, red, pixel[subpixel_step], blue);
                 } else {
-                    *out++ = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY ? row[x] : 0;
+                    glyph.coverage.set(x, y, bitmap.pixel_mode == FT_PIXEL_MODE_GRAY ? row[x] : 0);
                 }
             }
         }
@@ -318,43 +303,30 @@ void TextRenderer::draw(PixelBuffer const& buffer, Rect clip, Point at, Typeface
 {
     auto& loaded = load(typeface);
     loaded.make_room(text);
-    // The glyphs' coverage is summed (saturating) into one mask for the
-    // line, which is then laid over the pixels once.
+    // The glyphs' coverage is summed (saturating) into one for the line,
+    // which is then laid over the pixels once, as the X server draws a line.
     std::vector<Placed> placed;
     Point pen { at.x, at.y + loaded.metrics.ascent };
     int left = pen.x, top = pen.y, right = pen.x, bottom = pen.y;
     for (std::size_t i = 0; i < text.size();) {
         auto const& glyph = loaded.glyph(next_character(text, i));
         Point const corner { pen.x + glyph.left, pen.y - glyph.top };
-        if (glyph.width > 0 && glyph.rows > 0) {
+        if (glyph.width() > 0 && glyph.rows() > 0) {
             placed.push_back({ &glyph, corner });
             left = std::min(left, corner.x);
             top = std::min(top, corner.y);
-            right = std::max(right, corner.x + glyph.width);
-            bottom = std::max(bottom, corner.y + glyph.rows);
+            right = std::max(right, corner.x + glyph.width());
+            bottom = std::max(bottom, corner.y + glyph.rows());
         }
         pen.x += glyph.advance;
     }
     auto const area = intersection(intersection({ left, top, right - left, bottom - top }, clip), buffer.bounds());
     if (area.empty())
         return;
-    std::vector<Coverage> mask(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
-    for (auto const& [glyph, corner] : placed) {
-        auto const part = intersection({ corner.x, corner.y, glyph->width, glyph->rows }, area);
-        for (int y = part.top; y < part.bottom(); ++y) {
-            for (int x = part.left; x < part.right(); ++x) {
-                auto& sum = mask[static_cast<std::size_t>((y - area.top) * area.width + (x - area.left))];
-                auto const more = glyph->at(x - corner.x, y - corner.y);
-                sum = { add(sum.red, more.red), add(sum.green, more.green), add(sum.blue, more.blue), add(sum.alpha, more.alpha) };
-            }
-        }
-    }
-    for (int y = area.top; y < area.bottom(); ++y) {
-        for (int x = area.left; x < area.right(); ++x) {
-            auto& pixel = buffer.at(x, y);
-            pixel = over(pixel, colour, mask[static_cast<std::size_t>((y - area.top) * area.width + (x - area.left))]);
-        }
-    }
+    Coverage line({ area.width, area.height }, loaded.subpixels());
+    for (auto const& [glyph, corner] : placed)
+        line.add(glyph->coverage, { corner.x - area.left, corner.y - area.top });
+    over(buffer, { area.left, area.top }, colour, line);
 }
 
 }
