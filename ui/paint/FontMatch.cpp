@@ -26,8 +26,9 @@ bool has(FcPattern* pattern, char const* object)
 }
 
 // The settings the X desktop's font library adds to a pattern before
-// matching, where the configuration has not set them.
-void add_desktop_defaults(FcPattern* pattern)
+// matching, where the configuration has not set them: the desktop's, else
+// its own defaults.
+void add_desktop_defaults(FcPattern* pattern, FontSettings const& settings)
 {
     auto const add_bool = [pattern](char const* object, bool value) {
         if (!has(pattern, object))
@@ -41,15 +42,15 @@ void add_desktop_defaults(FcPattern* pattern)
         if (!has(pattern, object))
             FcPatternAddDouble(pattern, object, value);
     };
-    add_bool(FC_ANTIALIAS, true);
+    add_bool(FC_ANTIALIAS, settings.antialias.value_or(true));
     add_bool(FC_EMBOLDEN, false);
-    add_bool(FC_HINTING, true);
-    add_integer(FC_HINT_STYLE, FC_HINT_FULL);
+    add_bool(FC_HINTING, settings.hinting.value_or(true));
+    add_integer(FC_HINT_STYLE, settings.hint_style.value_or(FC_HINT_FULL));
     add_bool(FC_AUTOHINT, false);
-    add_integer(FC_RGBA, FC_RGBA_UNKNOWN);
-    add_integer(FC_LCD_FILTER, FC_LCD_DEFAULT);
+    add_integer(FC_RGBA, settings.rgba.value_or(FC_RGBA_UNKNOWN));
+    add_integer(FC_LCD_FILTER, settings.lcd_filter.value_or(FC_LCD_DEFAULT));
     add_bool(FC_MINSPACE, false);
-    add_double(FC_DPI, assumed_dots_per_inch);
+    add_double(FC_DPI, settings.dots_per_inch.value_or(assumed_dots_per_inch));
     add_double(FC_SCALE, assumed_scale);
     FcDefaultSubstitute(pattern);
 }
@@ -110,12 +111,11 @@ void set_rendering(FcPattern* match, FontChoice& choice)
     // fontconfig's filter numbers are FreeType's.
     choice.lcd_filter = static_cast<FT_LcdFilter>(get_integer(match, FC_LCD_FILTER, FC_LCD_DEFAULT));
     choice.embolden = get_bool(match, FC_EMBOLDEN, false);
-    choice.minspace = get_bool(match, FC_MINSPACE, false);
 }
 
 }
 
-std::optional<FontChoice> match_font(Typeface const& typeface)
+std::optional<FontChoice> match_font(Typeface const& typeface, FontSettings const& settings)
 {
     Pattern pattern { FcPatternCreate() };
     if (!pattern)
@@ -125,7 +125,7 @@ std::optional<FontChoice> match_font(Typeface const& typeface)
     FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
     FcPatternAddDouble(pattern.get(), FC_PIXEL_SIZE, typeface.pixel_size);
     FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-    add_desktop_defaults(pattern.get());
+    add_desktop_defaults(pattern.get(), settings);
     FcResult result = FcResultNoMatch;
     Pattern match { FcFontMatch(nullptr, pattern.get(), &result) };
     if (!match)

@@ -1,9 +1,9 @@
 #pragma once
 // The font file and the FreeType settings for a typeface, chosen as the X
-// desktop's font library chooses them from fontconfig with none of its own
-// resources set: antialiased, hinted, with subpixels, as fontconfig's
-// configuration says (else antialiased, fully hinted, no subpixel order
-// known), at 96 dots per inch.
+// desktop's font library chooses them from fontconfig: fontconfig's rules
+// for the pattern first, then the desktop's text settings for what those
+// left unset, then the library's own defaults (antialiased, fully hinted,
+// no subpixel order known, 96 dots per inch) and fontconfig's.
 
 #include "ui/paint/TextRenderer.h"
 
@@ -25,10 +25,23 @@ struct FontChoice {
     bool blue_first { false };                         // subpixels in the order blue, green, red
     FT_LcdFilter lcd_filter { FT_LCD_FILTER_DEFAULT }; // for subpixel rendering
     bool embolden { false };
-    bool minspace { false }; // the line is the glyphs' extent, with no gap
+};
+
+// The text settings a desktop publishes for its programs (on X11, the Xft
+// resources); each unset one leaves the choice to fontconfig's rules and
+// the defaults. Values in fontconfig's own terms (FC_HINT_*, FC_RGBA_*,
+// FC_LCD_*).
+struct FontSettings {
+    std::optional<double> dots_per_inch;
+    std::optional<bool> antialias;
+    std::optional<bool> hinting;
+    std::optional<int> hint_style;
+    std::optional<int> rgba;
+    std::optional<int> lcd_filter;
+    bool operator==(FontSettings const&) const = default;
 };
 
 // Nothing when fontconfig has no font at all.
-std::optional<FontChoice> match_font(Typeface const&);
+std::optional<FontChoice> match_font(Typeface const&, FontSettings const& = {});
 
 }

@@ -223,8 +223,11 @@ struct TextRenderer::Library {
     }
 };
 
-TextRenderer::TextRenderer()
+TextRenderer::TextRenderer() : TextRenderer(FontSettings {}) { }
+
+TextRenderer::TextRenderer(FontSettings const& settings)
     : m_library(std::make_unique<Library>())
+    , m_settings(std::make_unique<FontSettings const>(settings))
 {
 }
 
@@ -247,7 +250,7 @@ TextRenderer::Loaded& TextRenderer::load(Typeface const& typeface)
     }
     auto loaded = std::make_unique<Loaded>();
     loaded->typeface = typeface;
-    auto choice = match_font(typeface);
+    auto choice = match_font(typeface, *m_settings);
     if (choice) {
         loaded->choice = std::move(*choice);
         loaded->face = m_library->face(loaded->choice.file, loaded->choice.index);

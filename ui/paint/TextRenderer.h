@@ -30,9 +30,13 @@ struct LineMetrics {
     int height() const { return ascent + descent; }
 };
 
+struct FontSettings;
+
 class TextRenderer {
 public:
+    // With the desktop's text settings, where it publishes any.
     TextRenderer();
+    explicit TextRenderer(FontSettings const&);
     ~TextRenderer();
     TextRenderer(TextRenderer const&) = delete;
     TextRenderer& operator=(TextRenderer const&) = delete;
@@ -58,6 +62,7 @@ private:
     std::string const& family_for(std::string const& name);
 
     std::unique_ptr<Library> m_library;
+    std::unique_ptr<FontSettings const> m_settings;
 };
 
 }
