@@ -6,7 +6,7 @@
 
 missing=()
 wanted=("${bench_packages[@]}")
-[[ -n "${1:-}" ]] || wanted+=(g++ cmake make pkg-config libfltk1.3-dev fluid libxrandr-dev libgtest-dev)
+[[ -n "${1:-}" ]] || wanted+=(g++ cmake make pkg-config libx11-dev libxrandr-dev libfreetype-dev libfontconfig-dev libwayland-dev libwayland-bin libgtest-dev)
 for package in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done

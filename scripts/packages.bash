@@ -2,13 +2,13 @@
 # to install what of it is missing. Sourced, not run:
 #   install_missing PACKAGE...   apt-get update and install, only when needed
 
-# Building: the compiler, FLTK and the X libraries FLTK links statically;
-# fontconfig and FreeType for the painter's text, pixman for its compositing;
-# the Wayland client library, its protocol code generator, and libxkbcommon
-# for the keyboard's layout.
+# Building: the compiler; Xlib and RandR for the X11 desktop; fontconfig
+# and FreeType for the painter's text, pixman for its compositing; the
+# Wayland client library, its protocol code generator, and libxkbcommon for
+# the keyboard's layout.
 build_packages=(
     g++ cmake make pkg-config
-    libfltk1.3-dev fluid libxft-dev libxinerama-dev libxcursor-dev libxrandr-dev
+    libx11-dev libxrandr-dev
     libfreetype-dev libfontconfig-dev libpixman-1-dev libwayland-dev libwayland-bin libxkbcommon-dev
 )
 # Running on a real or a virtual display, with the fonts the strip is laid

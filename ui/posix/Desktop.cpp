@@ -1,12 +1,12 @@
 #include "ui/Desktop.h"
 
 #include "runtime/Exceptions.h"
-#include "ui/fltk/DisplayConnection.h"
-#include "ui/fltk/FltkBackend.h"
 #include "ui/posix/DesktopChoice.h"
 #include "ui/posix/ProgramName.h"
 #include "ui/wayland/WaylandBackend.h"
 #include "ui/wayland/WaylandConnection.h"
+#include "ui/x11/DisplayConnection.h"
+#include "ui/x11/X11Backend.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,10 +40,10 @@ std::unique_ptr<Backend> open_either()
 {
     auto wayland = wayland::WaylandConnection::open();
     auto const offer = wayland ? std::optional(wayland->offer()) : std::nullopt;
-    if (posix::choose_desktop(offer, fltk::display_answers) == posix::DesktopKind::wayland)
+    if (posix::choose_desktop(offer, x11::display_answers) == posix::DesktopKind::wayland)
         return std::make_unique<wayland::WaylandBackend>(std::move(wayland));
     wayland.reset();
-    auto x11 = fltk::FltkBackend::open();
+    auto x11 = x11::X11Backend::open();
     if (!x11)
         explain_wayland(offer);
     return x11;

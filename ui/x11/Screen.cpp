@@ -1,14 +1,14 @@
-#include "ui/fltk/FltkScreen.h"
+#include "ui/x11/Screen.h"
 
-#include <FL/Fl.H>
-#include <FL/x.H>
+#include "ui/x11/Session.h"
+
 #include <X11/Xresource.h>
 #include <X11/extensions/Xrandr.h>
 
 #include <cmath>
 #include <cstdlib>
 
-namespace ui::fltk {
+namespace ui::x11 {
 
 namespace {
 
@@ -69,10 +69,11 @@ int desktop_text_resolution(Display* display)
 
 }
 
-FltkScreen::FltkScreen()
+Screen::Screen(Session& session)
+    : m_session(session)
 {
-    auto* display = fl_display;
-    auto const root = RootWindow(display, fl_screen);
+    auto* display = session.display;
+    auto const root = session.root;
     int error_base = 0;
     int major = 0;
     int minor = 0;
@@ -88,38 +89,29 @@ FltkScreen::FltkScreen()
         XGetWindowAttributes(display, root, &attributes);
         XSelectInput(display, root, attributes.your_event_mask | StructureNotifyMask);
     }
-    Fl::add_system_handler(&FltkScreen::on_event, this);
+    session.listen_to_root([this](XEvent const& event) { on_event(event); });
     refresh();
 }
 
-FltkScreen::~FltkScreen()
+void Screen::on_event(XEvent const& event)
 {
-    Fl::remove_system_handler(&FltkScreen::on_event);
-}
-
-int FltkScreen::on_event(void* event, void* self)
-{
-    auto& screen = *static_cast<FltkScreen*>(self);
-    auto* xevent = static_cast<XEvent*>(event);
-    auto const root = RootWindow(fl_display, fl_screen);
-    if (screen.m_randr) {
-        if (xevent->type == screen.m_randr_event_base + RRScreenChangeNotify) {
-            XRRUpdateConfiguration(xevent);
-            screen.refresh();
-        } else if (xevent->type == screen.m_randr_event_base + RRNotify) {
-            screen.refresh();
+    if (m_randr) {
+        if (event.type == m_randr_event_base + RRScreenChangeNotify) {
+            XRRUpdateConfiguration(const_cast<XEvent*>(&event));
+            refresh();
+        } else if (event.type == m_randr_event_base + RRNotify) {
+            refresh();
         }
-    } else if (xevent->type == ConfigureNotify && xevent->xconfigure.window == root) {
-        screen.refresh();
+    } else if (event.type == ConfigureNotify && event.xconfigure.window == m_session.root) {
+        refresh();
     }
-    return 0; // FLTK goes on handling it too
 }
 
-void FltkScreen::refresh()
+void Screen::refresh()
 {
-    auto* display = fl_display;
-    auto const root = RootWindow(display, fl_screen);
-    Monitor monitor = whole_screen(display, fl_screen);
+    auto* display = m_session.display;
+    auto const root = m_session.root;
+    Monitor monitor = whole_screen(display, m_session.screen);
     if (m_randr) {
         Monitor primary;
         if (primary_output(display, root, primary))
@@ -127,7 +119,7 @@ void FltkScreen::refresh()
     }
     if (m_pixels_per_inch == 0) {
         // An output that does not tell its size leaves the X screen's.
-        auto const physical = monitor.width_mm > 0 ? monitor : whole_screen(display, fl_screen);
+        auto const physical = monitor.width_mm > 0 ? monitor : whole_screen(display, m_session.screen);
         m_pixels_per_inch = desktop_text_resolution(display);
         if (m_pixels_per_inch == 0 && physical.width_mm > 0)
             m_pixels_per_inch = static_cast<int>(std::lround(physical.bounds.width * millimetres_per_inch / physical.width_mm));

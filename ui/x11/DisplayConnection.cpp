@@ -1,15 +1,13 @@
-#include "ui/fltk/DisplayConnection.h"
+#include "ui/x11/DisplayConnection.h"
 
 #include "ui/Backend.h"
 #include "ui/posix/ProgramName.h"
 
-#include <FL/Fl.H>
-#include <FL/x.H>
-
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
-namespace ui::fltk {
+namespace ui::x11 {
 
 namespace {
 
@@ -26,8 +24,7 @@ int display_lost(Display*)
 
 // Xlib's own handler ends the process on any refused request. A refusal is
 // no reason to end: a window manager that has ended, for one, leaves the id
-// of a window that is gone on the root window, and FLTK asks about it when a
-// box opens. Say so and go on.
+// of a window that is gone on the root window. Say so and go on.
 int request_refused(Display* display, XErrorEvent* error)
 {
     constexpr int error_text_size = 128;
@@ -39,7 +36,7 @@ int request_refused(Display* display, XErrorEvent* error)
 
 }
 
-bool connect_display()
+Display* connect_display()
 {
     auto* display = XOpenDisplay(nullptr);
     if (!display) {
@@ -48,18 +45,15 @@ bool connect_display()
             std::fprintf(stderr, "%s: no display to show the window on (DISPLAY is not set)\n", program_name);
         else
             std::fprintf(stderr, "%s: cannot connect to the display \"%s\"\n", program_name, name);
-        return false;
+        return nullptr;
     }
-    // FLTK opens the locale's input method for the keyboard. The strip
-    // never takes the keyboard, and the boxes answer only Enter, Space and
-    // Escape, which compose nothing: the input method is given no compose
-    // sequences, which spares parsing the locale's table of thousands of
-    // them at start-up and holding it for the life of the process.
-    setenv("XCOMPOSEFILE", "/dev/null", 1);
-    fl_open_display(display);
+    // A server that closes the connection while a request is on its way
+    // would end the process by SIGPIPE; ignored, the write fails instead
+    // and Xlib calls display_lost. The program writes to no other pipe.
+    std::signal(SIGPIPE, SIG_IGN);
     XSetIOErrorHandler(display_lost);
     XSetErrorHandler(request_refused);
-    return true;
+    return display;
 }
 
 bool display_answers()

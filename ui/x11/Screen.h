@@ -6,14 +6,18 @@
 
 #include "ui/Types.h"
 
-namespace ui::fltk {
+#include <X11/Xlib.h>
 
-class FltkScreen {
+namespace ui::x11 {
+
+class Session;
+
+class Screen {
 public:
-    FltkScreen();
-    ~FltkScreen();
-    FltkScreen(FltkScreen const&) = delete;
-    FltkScreen& operator=(FltkScreen const&) = delete;
+    // Listens to the root window's changes from now on.
+    explicit Screen(Session&);
+    Screen(Screen const&) = delete;
+    Screen& operator=(Screen const&) = delete;
 
     ScreenInfo info() const { return m_info; }
     // The primary monitor's top-left corner in X screen coordinates; the
@@ -21,9 +25,10 @@ public:
     Point origin() const { return m_origin; }
 
 private:
-    static int on_event(void* event, void* self);
+    void on_event(XEvent const&);
     void refresh();
 
+    Session& m_session;
     bool m_randr { false };
     int m_randr_event_base { 0 };
     ScreenInfo m_info {};

@@ -1,0 +1,85 @@
+#pragma once
+// What the X11 desktop's windows share: the connection, the screen's visual,
+// the names of the properties and messages they use (learnt in one round
+// trip), the text renderer, and the table that hands each event to the
+// window it is for.
+
+#include <X11/Xlib.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ui::paint {
+class TextRenderer;
+}
+
+namespace ui::x11 {
+
+class X11Box;
+
+struct Atoms {
+    Atom protocols;
+    Atom delete_window;
+    Atom name;        // _NET_WM_NAME
+    Atom icon_name;   // _NET_WM_ICON_NAME
+    Atom utf8_string;
+    Atom icon;        // _NET_WM_ICON
+    Atom state;       // _NET_WM_STATE
+    Atom state_above;
+    Atom user_time;
+    Atom pid;
+    Atom window_type;
+    Atom window_type_normal;
+    Atom window_type_dialog;
+    Atom motif_hints; // _MOTIF_WM_HINTS: whether the manager draws a frame
+};
+
+class Session {
+public:
+    // Learns the atoms (one round trip).
+    Session(Display*, paint::TextRenderer&);
+
+    Display* const display;
+    int const screen;
+    Window const root;
+    Visual* const visual;
+    int const depth;
+    Atoms const atoms;
+    paint::TextRenderer& text;
+
+    using Handler = std::function<void(XEvent const&)>;
+    // Events for a window go to its handler; events for the root window
+    // (and the extensions' events) to every root handler.
+    void listen(Window, Handler);
+    void forget(Window);
+    void listen_to_root(Handler);
+    void dispatch(XEvent&);
+
+    // Each window's painting of what it has to paint, done before the
+    // loop sleeps.
+    void add_painter(void const* owner, std::function<void()>);
+    void remove_painter(void const* owner);
+    void paint_all();
+
+    // The boxes open, the latest last: only the latest answers, whichever
+    // of them the user types into.
+    std::vector<X11Box*> open_boxes;
+    // The box that has the keyboard, if one has.
+    Window keyboard_box { None };
+    // The program's windows on the screen, the one shown last last: a box
+    // is owned by that one.
+    std::vector<Window> shown;
+    // The kind of window the program's windows are (WM_CLASS): the first
+    // window's, or the program's name.
+    std::string class_name { "Vigia-pausa" };
+
+private:
+    std::map<Window, Handler> m_handlers;
+    std::vector<Handler> m_root_handlers;
+    std::vector<std::pair<void const*, std::function<void()>>> m_painters;
+};
+
+}

@@ -1,0 +1,17 @@
+#pragma once
+// A window's title as X clients read it: _NET_WM_NAME and _NET_WM_ICON_NAME
+// in UTF-8, and WM_NAME and WM_ICON_NAME in the encoding they are labelled
+// with (Latin-1 where the title fits it, else compound text) for a task bar
+// or a tool that goes by those.
+
+#include <X11/Xlib.h>
+
+#include <string>
+
+namespace ui::x11 {
+
+class Session;
+
+void set_window_title(Session const&, Window, std::string const& title);
+
+}

@@ -1,0 +1,156 @@
+#include "ui/x11/X11Backend.h"
+
+#include "ui/paint/TextRenderer.h"
+#include "ui/posix/MonotonicClock.h"
+#include "ui/posix/ProgramName.h"
+#include "ui/posix/TerminationSignals.h"
+#include "ui/x11/DisplayConnection.h"
+#include "ui/x11/FontResources.h"
+#include "ui/x11/Screen.h"
+#include "ui/x11/Session.h"
+#include "ui/x11/X11Box.h"
+#include "ui/x11/X11Window.h"
+
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <poll.h>
+
+namespace ui::x11 {
+
+namespace {
+
+// The painter's pixels are 0xAARRGGBB words: a TrueColor visual of 24 or
+// 32 bits with its channels in those places shows them as they are.
+constexpr unsigned long red_mask = 0xff0000;
+constexpr unsigned long green_mask = 0x00ff00;
+constexpr unsigned long blue_mask = 0x0000ff;
+
+bool shows_painter_pixels(Display* display)
+{
+    int const screen = DefaultScreen(display);
+    auto const* visual = DefaultVisual(display, screen);
+    int const depth = DefaultDepth(display, screen);
+    return visual->c_class == TrueColor && (depth == 24 || depth == 32) && visual->red_mask == red_mask
+        && visual->green_mask == green_mask && visual->blue_mask == blue_mask;
+}
+
+}
+
+std::unique_ptr<X11Backend> X11Backend::open()
+{
+    auto* display = connect_display();
+    if (!display)
+        return nullptr;
+    if (!shows_painter_pixels(display)) {
+        int const screen = DefaultScreen(display);
+        std::fprintf(stderr, "%s: the display's colours (%d bits a pixel) are not ones the program can draw in: it needs 24- or 32-bit true colour\n",
+            posix::program_name, DefaultDepth(display, screen));
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    return std::unique_ptr<X11Backend>(new X11Backend(display));
+}
+
+X11Backend::X11Backend(Display* display)
+    : m_text(std::make_unique<paint::TextRenderer>(font_resources(display)))
+    , m_session(std::make_unique<Session>(display, *m_text))
+    , m_screen(std::make_unique<Screen>(*m_session))
+    , m_signals(std::make_unique<posix::TerminationSignals>([this] {
+        m_close_requested = true;
+        deliver_close_request();
+    }))
+{
+}
+
+X11Backend::~X11Backend() = default;
+
+std::int64_t X11Backend::now_ms()
+{
+    return posix::monotonic_ms();
+}
+
+void X11Backend::handle_queued()
+{
+    auto* display = m_session->display;
+    while (XEventsQueued(display, QueuedAlready) > 0) {
+        XEvent event {};
+        XNextEvent(display, &event);
+        if (event.type == MappingNotify) {
+            XRefreshKeyboardMapping(&event.xmapping);
+            continue;
+        }
+        m_session->dispatch(event);
+    }
+}
+
+void X11Backend::wait(std::int64_t deadline_ms)
+{
+    deliver_close_request();
+    auto* display = m_session->display;
+    auto const remaining = deadline_ms - now_ms();
+    // A wait that has just slept to its deadline has just looked at the
+    // display and the signals: the timer that woke it comes next, without
+    // another look (and a system call or two) in between.
+    bool const looked_just_now = m_slept_to_deadline && XQLength(display) == 0;
+    m_slept_to_deadline = false;
+    if (remaining <= 0 && looked_just_now)
+        return;
+
+    handle_queued();
+    m_session->paint_all();
+    XFlush(display);
+    if (XQLength(display) > 0)
+        return; // painting or a handler read more: handled on the next turn
+
+    pollfd watched[] {
+        { ConnectionNumber(display), POLLIN, 0 },
+        { m_signals->fd(), POLLIN, 0 }, // a negative fd is left out by poll()
+    };
+    auto const timeout = static_cast<int>(std::clamp<std::int64_t>(remaining, 0, INT_MAX));
+    int const ready = poll(watched, std::size(watched), timeout);
+    if (ready > 0 && watched[0].revents) {
+        // Reads what came; a connection that has ended calls the lost
+        // display's handler, which ends the program.
+        XEventsQueued(display, QueuedAfterReading);
+        handle_queued();
+        m_session->paint_all();
+        XFlush(display);
+    }
+    if (ready > 0 && (watched[1].revents & POLLIN))
+        m_signals->readable();
+    m_slept_to_deadline = remaining > 0 && now_ms() >= deadline_ms;
+}
+
+ScreenInfo X11Backend::screen()
+{
+    return m_screen->info();
+}
+
+Extent X11Backend::measure(Font const& font, std::string_view text)
+{
+    return m_text->measure(font, text);
+}
+
+std::unique_ptr<NativeWindow> X11Backend::create_window(WindowRequest const& request)
+{
+    return std::make_unique<X11Window>(request, *m_session, *m_screen);
+}
+
+std::unique_ptr<NativeBox> X11Backend::open_box(BoxRequest const& request)
+{
+    return std::make_unique<X11Box>(request, *m_session, *m_screen);
+}
+
+// A signal that came before the class library listened waits for it.
+void X11Backend::deliver_close_request()
+{
+    if (!m_close_requested || !on_close_request)
+        return;
+    m_close_requested = false;
+    on_close_request();
+}
+
+}

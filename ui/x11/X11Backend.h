@@ -1,0 +1,55 @@
+#pragma once
+// The X11 desktop, on Xlib alone: one loop that sleeps in poll() on the
+// display's connection and the signal pipe, windows painted by the painter
+// into memory and sent to the server. The class library sees only
+// ui::Backend.
+
+#include "ui/Backend.h"
+
+#include <X11/Xlib.h>
+
+#include <memory>
+
+namespace ui::paint {
+class TextRenderer;
+}
+namespace ui::posix {
+class TerminationSignals;
+}
+
+namespace ui::x11 {
+
+class Screen;
+class Session;
+
+class X11Backend final : public Backend {
+public:
+    // Connects to the display named by $DISPLAY; null, after saying why on
+    // standard error, when there is none to connect to or its pixels are
+    // not ones the painter's can be shown in.
+    static std::unique_ptr<X11Backend> open();
+    ~X11Backend() override;
+    X11Backend(X11Backend const&) = delete;
+    X11Backend& operator=(X11Backend const&) = delete;
+
+    std::int64_t now_ms() override;
+    void wait(std::int64_t deadline_ms) override;
+    ScreenInfo screen() override;
+    Extent measure(Font const&, std::string_view text) override;
+    std::unique_ptr<NativeWindow> create_window(WindowRequest const&) override;
+    std::unique_ptr<NativeBox> open_box(BoxRequest const&) override;
+
+private:
+    explicit X11Backend(Display*);
+    void handle_queued();
+    void deliver_close_request();
+
+    std::unique_ptr<paint::TextRenderer> m_text;
+    std::unique_ptr<Session> m_session;
+    std::unique_ptr<Screen> m_screen;
+    std::unique_ptr<posix::TerminationSignals> m_signals;
+    bool m_close_requested { false }; // a request that came before anyone listened
+    bool m_slept_to_deadline { false }; // the last wait ran to its deadline
+};
+
+}

@@ -1,0 +1,204 @@
+#include "ui/x11/X11Box.h"
+
+#include "ui/x11/ManagerHints.h"
+#include "ui/x11/Screen.h"
+#include "ui/x11/Session.h"
+#include "ui/x11/WindowTitle.h"
+
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <array>
+
+namespace ui::x11 {
+
+namespace {
+
+constexpr long box_events = ExposureMask | StructureNotifyMask | KeyPressMask | FocusChangeMask | ButtonPressMask
+    | ButtonReleaseMask | ButtonMotionMask | LeaveWindowMask | EnterWindowMask;
+
+// The keys that answer a box once it has the keyboard.
+constexpr std::array<KeySym, 4> answering_keys { XK_Return, XK_KP_Enter, XK_space, XK_Escape };
+
+// The mouse's buttons that press OK (not the wheel's).
+constexpr unsigned int last_pressing_button = Button3;
+
+bool contains(Rect area, Point point)
+{
+    return point.x >= area.left && point.x < area.right() && point.y >= area.top && point.y < area.bottom();
+}
+
+}
+
+X11Box::X11Box(BoxRequest const& request, Session& session, Screen const& screen)
+    : m_session(session)
+    , m_picture(request, session.text, screen.info().pixels_per_inch)
+    , m_image(session)
+{
+    auto const info = screen.info();
+    auto const origin = screen.origin();
+    auto const body = m_picture.body();
+    create({ origin.x + (info.width - body.width) / 2, origin.y + (info.height - body.height) / 2 },
+        request.owned_by_application);
+    set_window_title(m_session, m_window, request.caption);
+    m_session.open_boxes.push_back(this);
+    m_session.shown.push_back(m_window);
+    m_session.listen(m_window, [this](XEvent const& event) { on_event(event); });
+    m_session.add_painter(this, [this] { paint(); });
+    XMapWindow(m_session.display, m_window);
+}
+
+X11Box::~X11Box()
+{
+    close();
+}
+
+void X11Box::create(Point at, bool owned)
+{
+    auto* display = m_session.display;
+    auto const body = m_picture.body();
+    // Owned by the window shown last: the strip, or the box before this one.
+    Window const owner = owned && !m_session.shown.empty() ? m_session.shown.back() : None;
+
+    XSetWindowAttributes attributes {};
+    attributes.border_pixel = 0;
+    attributes.bit_gravity = NorthWestGravity;
+    attributes.event_mask = box_events;
+    m_window = XCreateWindow(display, m_session.root, at.x, at.y, static_cast<unsigned>(body.width),
+        static_cast<unsigned>(body.height), 0, m_session.depth, InputOutput, m_session.visual,
+        CWBorderPixel | CWBitGravity | CWEventMask, &attributes);
+
+    Atom protocols[] { m_session.atoms.delete_window };
+    XSetWMProtocols(display, m_window, protocols, 1);
+    auto& kind = m_session.class_name;
+    XClassHint class_hint { kind.data(), kind.data() };
+    XSetClassHint(display, m_window, &class_hint);
+    // Where it was put, at a size that does not change.
+    XSizeHints size {};
+    size.flags = USPosition | PPosition | PMinSize | PMaxSize;
+    size.x = at.x;
+    size.y = at.y;
+    size.min_width = size.max_width = body.width;
+    size.min_height = size.max_height = body.height;
+    XSetWMNormalHints(display, m_window, &size);
+    // Owned, but not marked modal for the manager: some give a modal
+    // window the keyboard whatever it asks. The program keeps its windows
+    // from input itself while a box is open.
+    if (owner != None)
+        XSetTransientForHint(display, m_window, owner);
+    write_manager_hints(m_session, m_window, { .keep_above = true, .focus_on_map = false, .takes_keyboard = true });
+}
+
+bool X11Box::latest() const
+{
+    return !m_session.open_boxes.empty() && m_session.open_boxes.back() == this;
+}
+
+void X11Box::on_event(XEvent const& event)
+{
+    switch (event.type) {
+    case Expose:
+        m_dirty = true;
+        break;
+    case FocusIn:
+    case FocusOut:
+        // A grab of the keyboard (a window manager's, while it switches
+        // windows) leaves the focus where it is. With the focus following
+        // the pointer, the box under it has the keyboard too.
+        if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab)
+            break;
+        if (event.type == FocusIn)
+            m_session.keyboard_box = m_window;
+        else if (m_session.keyboard_box == m_window)
+            m_session.keyboard_box = None;
+        m_session.open_boxes.back()->m_dirty = true;
+        break;
+    case KeyPress:
+        // A key reaches a box only while it has the keyboard.
+        m_session.open_boxes.back()->key_pressed(XLookupKeysym(const_cast<XKeyEvent*>(&event.xkey), 0));
+        break;
+    case ButtonPress:
+        if (event.xbutton.button > last_pressing_button || !latest())
+            break;
+        pointer_at({ event.xbutton.x, event.xbutton.y });
+        m_pressing = m_on_button;
+        m_dirty = true;
+        break;
+    case MotionNotify:
+        pointer_at({ event.xmotion.x, event.xmotion.y });
+        break;
+    case EnterNotify:
+    case LeaveNotify:
+        pointer_at({ event.xcrossing.x, event.xcrossing.y });
+        break;
+    case ButtonRelease:
+        if (event.xbutton.button > last_pressing_button || !m_pressing)
+            break;
+        pointer_at({ event.xbutton.x, event.xbutton.y });
+        m_pressing = false;
+        m_dirty = true;
+        if (m_on_button)
+            answer();
+        break;
+    case ClientMessage:
+        if (event.xclient.message_type == m_session.atoms.protocols
+            && static_cast<Atom>(event.xclient.data.l[0]) == m_session.atoms.delete_window && latest())
+            answer();
+        break;
+    default:
+        break;
+    }
+}
+
+void X11Box::key_pressed(KeySym symbol)
+{
+    if (std::ranges::find(answering_keys, symbol) != answering_keys.end())
+        answer();
+}
+
+// Window coordinates: the picture's body is the window.
+void X11Box::pointer_at(Point at)
+{
+    auto const body = m_picture.body();
+    bool const on = contains(m_picture.ok_button(), { at.x + body.left, at.y + body.top });
+    if (on != m_on_button && m_pressing)
+        m_dirty = true;
+    m_on_button = on;
+}
+
+void X11Box::answer()
+{
+    m_answered = true;
+    close();
+}
+
+void X11Box::close()
+{
+    if (m_window == None)
+        return;
+    std::erase(m_session.open_boxes, this);
+    if (m_session.keyboard_box == m_window)
+        m_session.keyboard_box = None;
+    if (!m_session.open_boxes.empty())
+        m_session.open_boxes.back()->m_dirty = true; // its focus mark
+    std::erase(m_session.shown, m_window);
+    m_session.forget(m_window);
+    m_session.remove_painter(this);
+    XDestroyWindow(m_session.display, m_window);
+    m_window = None;
+}
+
+void X11Box::paint()
+{
+    if (!m_dirty || m_window == None)
+        return;
+    m_dirty = false;
+    auto const size = m_picture.size();
+    auto pixels = m_image.pixels(size);
+    m_picture.paint(pixels, 1, m_pressing && m_on_button, m_session.keyboard_box != None && latest());
+    auto const body = m_picture.body();
+    m_image.put(m_window, body, { -body.left, -body.top });
+}
+
+}

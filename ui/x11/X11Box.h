@@ -1,0 +1,53 @@
+#pragma once
+// A message box with one OK button on the X display: caption (in the
+// window manager's title bar), text and an optional error icon, painted by
+// the painter, centred on the primary monitor at a size that does not
+// change. It opens above every ordinary window, owned by the program's
+// latest window, without taking the keyboard from the one the user types
+// in, and waits for a click on OK (answered on release over it). Once the
+// user has put the focus on it, Enter, keypad Enter, Space and Escape
+// answer it, and so does the window manager's close request. Of several
+// open boxes only the latest answers, and its OK shows the focus mark
+// while any of them has the keyboard (keys typed into another go to it).
+
+#include "ui/Backend.h"
+#include "ui/paint/BoxPicture.h"
+#include "ui/x11/WindowImage.h"
+
+#include <X11/Xlib.h>
+
+namespace ui::x11 {
+
+class Screen;
+class Session;
+
+class X11Box final : public NativeBox {
+public:
+    X11Box(BoxRequest const&, Session&, Screen const&);
+    ~X11Box() override;
+    X11Box(X11Box const&) = delete;
+    X11Box& operator=(X11Box const&) = delete;
+
+    bool answered() const override { return m_answered; }
+
+private:
+    void create(Point at, bool owned);
+    void on_event(XEvent const&);
+    void key_pressed(KeySym);
+    void pointer_at(Point);
+    void answer();
+    void close();
+    void paint();
+    bool latest() const;
+
+    Session& m_session;
+    paint::BoxPicture m_picture;
+    WindowImage m_image;
+    Window m_window { None };
+    bool m_pressing { false }; // a mouse button went down on OK and is still down
+    bool m_on_button { false }; // the pointer is over OK
+    bool m_dirty { true };
+    bool m_answered { false };
+};
+
+}

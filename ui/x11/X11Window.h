@@ -1,0 +1,58 @@
+#pragma once
+// A borderless top-level window on the X display, painted by its owner
+// through the painter. The strip: an ordinary window (not kept above) that
+// never takes the keyboard, the program's task-bar entry with its icon, and
+// exactly where it is asked to be.
+
+#include "ui/Backend.h"
+#include "ui/x11/WindowImage.h"
+#include "ui/x11/WindowPlacement.h"
+
+#include <X11/Xlib.h>
+
+#include <string>
+#include <vector>
+
+namespace ui::x11 {
+
+class Screen;
+class Session;
+
+class X11Window final : public NativeWindow {
+public:
+    X11Window(WindowRequest const&, Session&, Screen const&);
+    ~X11Window() override;
+    X11Window(X11Window const&) = delete;
+    X11Window& operator=(X11Window const&) = delete;
+
+    // Coordinates count from the primary monitor's top-left corner.
+    Point position() const override;
+    void move(Point) override;
+    void resize(Extent) override;
+    void show() override;
+    void hide() override;
+    void set_enabled(bool) override;
+    void invalidate(Rect) override;
+
+private:
+    // Makes the X window with everything the window manager reads, unmapped.
+    void create();
+    void write_size_hints();
+    void on_event(XEvent const&);
+    void paint();
+
+    Session& m_session;
+    Screen const& m_screen;
+    Color m_background;
+    std::string m_title;
+    std::string m_class_name;
+    std::vector<unsigned long> m_icon; // _NET_WM_ICON's words; empty without an icon
+    Extent m_size;
+    WindowPlacement m_placement; // where it is, on the X screen
+    WindowImage m_image;
+    Window m_window { None };
+    Rect m_damage {}; // what is to be painted
+    bool m_enabled { true };
+};
+
+}
