@@ -3,7 +3,8 @@
 # twenty seconds: room enough on a busy machine to answer a box before the
 # next hour brings another): the log line is written in the user's regional
 # format, the reminder box appears while the strip crawls on behind it, and
-# answering it (Enter, Space or Escape) ends the program with exit code 0.
+# answering it (Enter, keypad Enter, Space or Escape) ends the program with
+# exit code 0.
 # Left open for another hour, a second line and a second box come; answering
 # that one ends the program, the first box with it.
 set -euo pipefail
@@ -32,9 +33,10 @@ check_log() { # FILE LINES
     [[ "$(tail -c 1 "$1" | od -An -c | tr -d ' ')" == '\n' ]] || fail "the log does not end in a line end"
 }
 
-# A box centred on the screen, owned by one of the program's windows (the
-# strip, or the box it came up over), asking to be kept above other windows
-# and not to take the keyboard when it appears, with no icon.
+# A box centred on the screen at a fixed size, owned by one of the
+# program's windows (the strip, or the box it came up over), asking to be
+# kept above other windows and not to take the keyboard when it appears,
+# with no icon.
 check_reminder_box() { # BOX OWNER...
     read -r x y w h < <(window_geometry "$1")
     ((x == (screen_width - w) / 2 && y == (screen_height - h) / 2)) || fail "the box at $x,$y ($w x $h) is not centred"
@@ -47,6 +49,11 @@ check_reminder_box() { # BOX OWNER...
     [[ -n "$owned" ]] || fail "the box is not owned by the program's windows: $(grep TRANSIENT <<<"$properties")"
     grep -q '_NET_WM_STATE_ABOVE' <<<"$properties" || fail "the box does not ask to be kept above"
     grep -q '^_NET_WM_USER_TIME(CARDINAL) = 0$' <<<"$properties" || fail "the box does not ask to be left without the keyboard"
+    # At a size that does not change.
+    local normal_hints
+    normal_hints=$(grep -A5 '^WM_NORMAL_HINTS' <<<"$properties")
+    grep -q "program specified minimum size: $w by $h" <<<"$normal_hints" &&
+        grep -q "program specified maximum size: $w by $h" <<<"$normal_hints" || fail "the box's size is not fixed: $normal_hints"
     # No icon: nothing red in it.
     local pixels
     pixels=$(painted_pixels "$1")
@@ -54,7 +61,7 @@ check_reminder_box() { # BOX OWNER...
     return 0
 }
 
-for key in Return space Escape; do
+for key in Return space Escape KP_Enter; do
     state="$work/state-$key"
     mkdir -p "$state"
     start_program -- XDG_STATE_HOME="$state" LANG=pt_BR.UTF-8 LC_ALL= TZ=UTC \

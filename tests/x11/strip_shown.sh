@@ -24,6 +24,20 @@ grep -q '^WM_CLASS(STRING) = "Vigia-pausa", "Vigia-pausa"$' <<<"$properties" || 
 grep -Eq '^_MOTIF_WM_HINTS\(_MOTIF_WM_HINTS\) = 0x[0-9a-f]*[2367abef], 0x[0-9a-f]+, 0x0,' <<<"$properties" ||
     fail "the window asks for a frame: $(grep MOTIF <<<"$properties")"
 grep -q 'override_redirect' <<<"$(xwininfo -id "$strip" -wm)" && fail "override-redirect: no task-bar entry"
+grep -q '^WM_ICON_NAME(STRING) = "Vigia-pausa"$' <<<"$properties" || fail "icon name: $(grep WM_ICON_NAME <<<"$properties")"
+grep -q '^_NET_WM_ICON_NAME(UTF8_STRING) = "Vigia-pausa"$' <<<"$properties" || fail "no UTF-8 icon name"
+# The task bar's Close, and the manager's close request: WM_DELETE_WINDOW.
+grep -q '^WM_PROTOCOLS(ATOM): protocols  WM_DELETE_WINDOW$' <<<"$properties" ||
+    fail "the window takes no close request: $(grep WM_PROTOCOLS <<<"$properties")"
+# Never the keyboard: not on appearing (a user time of 0), not ever (no input).
+grep -q '^_NET_WM_USER_TIME(CARDINAL) = 0$' <<<"$properties" || fail "the window may take the keyboard on appearing"
+grep -A2 '^WM_HINTS(WM_HINTS):' <<<"$properties" | grep -q 'Client accepts input or input focus: False' ||
+    fail "the window takes the keyboard: $(grep -A2 '^WM_HINTS' <<<"$properties")"
+# Where it was put, at its own size.
+normal_hints=$(grep -A4 '^WM_NORMAL_HINTS' <<<"$properties")
+grep -q 'user specified location: 0, 0' <<<"$normal_hints" || fail "no place asked for: $normal_hints"
+grep -q 'program specified minimum size: 262 by 21' <<<"$normal_hints" &&
+    grep -q 'program specified maximum size: 262 by 21' <<<"$normal_hints" || fail "the size is not fixed: $normal_hints"
 grep -Eq '_NET_WM_STATE_(SKIP_TASKBAR|ABOVE|STAYS_ON_TOP)' <<<"$properties" &&
     fail "the window is kept off the task bar or on top: $(grep _NET_WM_STATE <<<"$properties")"
 
