@@ -30,8 +30,6 @@ public:
     TextFile(TextFile const&) = delete;
     TextFile& operator=(TextFile const&) = delete;
 
-    // Creates the file empty (emptying one that exists), opened for writing.
-    void rewrite();
     // Creates the file empty when there is none, opened for writing; a file
     // that is already there (another copy may have just made it) is kept as
     // it is and opened for writing at its end.

@@ -32,8 +32,6 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
-    if (InitProc)
-        InitProc();
 }
 
 void TApplication::adopt(std::unique_ptr<TForm> form)

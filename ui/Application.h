@@ -24,9 +24,9 @@ public:
     TApplication(TApplication const&) = delete;
     TApplication& operator=(TApplication const&) = delete;
 
-    // Runs the optional start-up hook (none is installed by default).
+    // The start-up order's first step; nothing needs preparing before the
+    // forms are made.
     void Initialize();
-    std::function<void()> InitProc;
 
     std::string const& Title() const { return m_title; }
     void SetTitle(std::string title) { m_title = std::move(title); }

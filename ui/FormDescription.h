@@ -49,7 +49,6 @@ struct FormDescription {
     std::optional<SystemColor> system_font_color;
     int pixels_per_inch { 96 }; // the screen the sizes were laid out for
     int text_height { 13 };     // the height of "0" in the font on that screen
-    bool old_create_order { false };
     std::vector<ComponentDescription> components;
 };
 

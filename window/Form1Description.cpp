@@ -26,7 +26,6 @@ ui::FormDescription make_description()
         .system_font_color = ui::SystemColor::window_text,
         .pixels_per_inch = 96,
         .text_height = 13,
-        .old_create_order = true,
         .components = {
             ui::ImageDescription { "fundo", { 0, 0, 17, 17 }, &clock_picture() },
             ui::LabelDescription { "Label1", { 24, 0, 55, 13 }, "Contando..." },

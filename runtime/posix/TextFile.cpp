@@ -148,17 +148,6 @@ void TextFile::open_locked(int flags)
         fail(errno);
 }
 
-void TextFile::rewrite()
-{
-    // Emptied only once locked, so a copy that is writing the file keeps its line.
-    open_locked(O_WRONLY | O_CREAT);
-    if (::ftruncate(m_fd, 0) != 0)
-        fail(errno);
-    drop_pending_mark(); // what it described is gone
-    m_size_at_open = 0;
-    m_end_of_lines = 0;
-}
-
 void TextFile::create_if_missing()
 {
     open_locked(O_WRONLY | O_CREAT);

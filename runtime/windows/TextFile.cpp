@@ -93,16 +93,6 @@ void TextFile::open_locked(int flags)
         fail(system_error_code::access_denied); // a device or a pipe in the way
 }
 
-void TextFile::rewrite()
-{
-    // Emptied only once held, so a copy that is writing the file keeps its line.
-    open_locked(OPEN_ALWAYS);
-    if (!move_to(handle_of(m_fd), 0) || !::SetEndOfFile(handle_of(m_fd)))
-        fail(static_cast<int>(::GetLastError()));
-    m_size_at_open = 0;
-    m_end_of_lines = 0;
-}
-
 void TextFile::create_if_missing()
 {
     // Never truncates: a file another copy has just made stays as it is.

@@ -67,17 +67,6 @@ TEST_F(TextFileTest, CreateIfMissingKeepsAFileThatIsAlreadyThere)
     EXPECT_EQ(read_file(log), earlier_lines);
 }
 
-TEST_F(TextFileTest, RewriteEmptiesTheFileAndWritesFromTheStart)
-{
-    auto const log = path("vigia.ini");
-    write_file(log, earlier_lines);
-    TextFile file(log);
-    file.rewrite();
-    file.write_line("new");
-    file.close();
-    EXPECT_EQ(read_file(log), "new\r\n");
-}
-
 TEST_F(TextFileTest, NewLineIsJoinedOntoALastLineWithoutLineEnd)
 {
     auto const log = path("vigia.ini");
@@ -374,8 +363,8 @@ TEST_F(TextFileFaults, EachFaultRaisesItsCodeChangesNothingAndTheNextTryWorks)
             EXPECT_EQ(error.error_code(), fault.code);
             EXPECT_EQ(error.message(), fault.message);
         }
-        // Each way of opening meets the fault the same way; none empties a held file.
-        for (auto const open : { &TextFile::append, &TextFile::create_if_missing, &TextFile::rewrite }) {
+        // Each way of opening meets the fault the same way.
+        for (auto const open : { &TextFile::append, &TextFile::create_if_missing }) {
             TextFile file(log);
             EXPECT_EQ(code_of([&] { (file.*open)(); }), fault.code);
         }

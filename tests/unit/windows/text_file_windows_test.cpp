@@ -126,7 +126,7 @@ TEST_F(WindowsTextFile, TheLineIsWrittenInTheAnsiCodePage)
     }
 }
 
-TEST_F(WindowsTextFile, CreationKeepsAFileThatIsThereAndRewriteEmptiesIt)
+TEST_F(WindowsTextFile, CreationKeepsAFileThatIsThere)
 {
     auto const log = path("vigia.ini");
     write_file(log, "kept\r\n");
@@ -134,10 +134,6 @@ TEST_F(WindowsTextFile, CreationKeepsAFileThatIsThereAndRewriteEmptiesIt)
     file.create_if_missing();
     file.close();
     EXPECT_EQ(read_file(log), "kept\r\n");
-    file.rewrite();
-    file.write_line("new");
-    file.close();
-    EXPECT_EQ(read_file(log), "new\r\n");
 }
 
 TEST_F(WindowsTextFile, RealFailuresGiveTheSystemsCodes)
