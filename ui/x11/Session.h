@@ -67,7 +67,8 @@ public:
     // The boxes open, the latest last: only the latest answers, whichever
     // of them the user types into.
     std::vector<X11Box*> open_boxes;
-    // The box that has the keyboard, if one has.
+    // The box that has the keyboard, if one has: as the server tells, or
+    // pressed on its OK.
     Window keyboard_box { None };
     // The program's windows on the screen, the one shown last last: a box
     // is owned by that one.

@@ -123,6 +123,11 @@ void X11Box::on_event(XEvent const& event)
             break;
         pointer_at({ event.xbutton.x, event.xbutton.y });
         m_pressing = m_on_button;
+        // A press on OK puts the focus on it: where the keyboard follows
+        // the pointer, no window is told it has the keyboard, yet keys
+        // typed now come to the box.
+        if (m_pressing)
+            m_session.keyboard_box = m_window;
         m_dirty = true;
         break;
     case MotionNotify:

@@ -8,7 +8,8 @@
 // user has put the focus on it, Enter, keypad Enter, Space and Escape
 // answer it, and so does the window manager's close request. Of several
 // open boxes only the latest answers, and its OK shows the focus mark
-// while any of them has the keyboard (keys typed into another go to it).
+// while any of them has the keyboard (keys typed into another go to it),
+// or since OK was pressed, until the keyboard goes elsewhere.
 
 #include "ui/Backend.h"
 #include "ui/paint/BoxPicture.h"
