@@ -6,7 +6,8 @@
 # - once it has the keyboard it shows the focus mark on OK (and loses it
 #   with the keyboard), and answers Enter read by its symbol in the
 #   server's keymap as it is now: a keymap changed while the box is open
-#   (another key made Enter) is followed;
+#   (another key made Enter) is followed, also where Xlib does not follow
+#   it itself;
 # - a mouse button pressed on OK and released away from it leaves the box
 #   open, OK raised again;
 # - the window manager's close request on the box answers it;
@@ -20,8 +21,8 @@ source "$(dirname "$0")/lib.bash"
 reminder_title='^Já passou uma hora!$'
 start_xvfb
 
-open_box() {
-    start_program -- XDG_STATE_HOME="$work/state" LD_PRELOAD="$faketime_library" FAKETIME="+0 x120"
+open_box() { # [NAME=VALUE...]
+    start_program -- XDG_STATE_HOME="$work/state" "$@" LD_PRELOAD="$faketime_library" FAKETIME="+0 x120"
     strip=$(strip_window)
     box=$(wait_for_window "$reminder_title" 60 | head -n 1)
     read -r x y w h < <(window_geometry "$box")
@@ -37,30 +38,34 @@ still_open() { # WHAT
     [[ -n "$(xdotool search --onlyvisible --name "$reminder_title" 2>/dev/null)" ]] || fail "the box closed after $1"
 }
 
-# The keyboard elsewhere; then on the box; then a remapped Enter.
-open_box
-xdotool mousemove 1000 700
-xdotool windowfocus --sync "$strip" key Return space Escape KP_Enter
-still_open "keys typed into another window"
-unfocused=$(settled_pixels)
-xdotool windowfocus --sync "$box"
-focused=$(settled_pixels)
-[[ "$focused" != "$unfocused" ]] || fail "no focus mark once the box has the keyboard"
-xdotool windowfocus --sync "$strip"
-[[ "$(settled_pixels)" == "$unfocused" ]] || fail "the focus mark stays once the box has lost the keyboard"
-xdotool windowfocus --sync "$box" key x # the program has read the keymap now
-still_open "a key that does not answer"
-keymap=$(xmodmap -pke)
-return_code=$(awk '$4 == "Return" { print $2; exit }' <<<"$keymap")
-x_code=$(awk '$4 == "x" { print $2; exit }' <<<"$keymap")
-[[ -n "$return_code" && -n "$x_code" ]] || fail "no keys Return and x in the keymap"
-xmodmap -e "keycode $return_code = x" -e "keycode $x_code = Return"
-sleep 0.5
-xdotool key Return # now the former x key
-wait_for_exit 10
-((exit_code == 0)) || fail "exit code $exit_code after Enter on a remapped key"
-xmodmap -e "keycode $return_code = Return" -e "keycode $x_code = x"
-echo "ok: keys, focus mark and a changed keymap"
+# The keyboard elsewhere; then on the box; then a remapped Enter. Xlib
+# follows a changed keymap itself through the keyboard extension; without
+# it (XKB_DISABLE) only the program's own reading of the change does.
+for xlib_keyboard in "" XKB_DISABLE=1; do
+    open_box ${xlib_keyboard:+"$xlib_keyboard"}
+    xdotool mousemove 1000 700
+    xdotool windowfocus --sync "$strip" key Return space Escape KP_Enter
+    still_open "keys typed into another window"
+    unfocused=$(settled_pixels)
+    xdotool windowfocus --sync "$box"
+    focused=$(settled_pixels)
+    [[ "$focused" != "$unfocused" ]] || fail "no focus mark once the box has the keyboard"
+    xdotool windowfocus --sync "$strip"
+    [[ "$(settled_pixels)" == "$unfocused" ]] || fail "the focus mark stays once the box has lost the keyboard"
+    xdotool windowfocus --sync "$box" key x # the program has read the keymap now
+    still_open "a key that does not answer"
+    keymap=$(xmodmap -pke)
+    return_code=$(awk '$4 == "Return" { print $2; exit }' <<<"$keymap")
+    x_code=$(awk '$4 == "x" { print $2; exit }' <<<"$keymap")
+    [[ -n "$return_code" && -n "$x_code" ]] || fail "no keys Return and x in the keymap"
+    xmodmap -e "keycode $return_code = x" -e "keycode $x_code = Return"
+    sleep 0.5
+    xdotool key Return # now the former x key
+    wait_for_exit 10
+    ((exit_code == 0)) || fail "exit code $exit_code after Enter on a remapped key (${xlib_keyboard:-with XKB})"
+    xmodmap -e "keycode $return_code = Return" -e "keycode $x_code = x"
+    echo "ok: keys, focus mark and a changed keymap (${xlib_keyboard:-with XKB})"
+done
 
 # Pressed on OK, released away from it; then the close request.
 open_box

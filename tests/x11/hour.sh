@@ -51,7 +51,7 @@ check_reminder_box() { # BOX OWNER...
     grep -q '^_NET_WM_USER_TIME(CARDINAL) = 0$' <<<"$properties" || fail "the box does not ask to be left without the keyboard"
     # At a size that does not change.
     local normal_hints
-    normal_hints=$(grep -A5 '^WM_NORMAL_HINTS' <<<"$properties")
+    normal_hints=$(grep -A5 '^WM_NORMAL_HINTS' <<<"$properties" || true)
     grep -q "program specified minimum size: $w by $h" <<<"$normal_hints" &&
         grep -q "program specified maximum size: $w by $h" <<<"$normal_hints" || fail "the box's size is not fixed: $normal_hints"
     # No icon: nothing red in it.

@@ -34,7 +34,7 @@ grep -q '^_NET_WM_USER_TIME(CARDINAL) = 0$' <<<"$properties" || fail "the window
 grep -A2 '^WM_HINTS(WM_HINTS):' <<<"$properties" | grep -q 'Client accepts input or input focus: False' ||
     fail "the window takes the keyboard: $(grep -A2 '^WM_HINTS' <<<"$properties")"
 # Where it was put, at its own size.
-normal_hints=$(grep -A4 '^WM_NORMAL_HINTS' <<<"$properties")
+normal_hints=$(grep -A4 '^WM_NORMAL_HINTS' <<<"$properties" || true)
 grep -q 'user specified location: 0, 0' <<<"$normal_hints" || fail "no place asked for: $normal_hints"
 grep -q 'program specified minimum size: 262 by 21' <<<"$normal_hints" &&
     grep -q 'program specified maximum size: 262 by 21' <<<"$normal_hints" || fail "the size is not fixed: $normal_hints"
