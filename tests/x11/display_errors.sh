@@ -43,7 +43,8 @@ stop_xvfb_server
 # Displays of 16 and 8 bits a pixel.
 for depth in 16 8; do
     start_x_server "$work/xvfb.log" Xvfb -screen 0 "1024x768x$depth" -nolisten tcp -noreset || fail "no $depth-bit X server"
-    env XDG_STATE_HOME="$work/state" "$program" >"$work/program.out" 2>"$work/program.err" && code=0 || code=$?
+    timeout 20 env XDG_STATE_HOME="$work/state" "$program" >"$work/program.out" 2>"$work/program.err" && code=0 || code=$?
+    ((code != 124)) || fail "the program runs on a $depth-bit display"
     ((code == 1)) || fail "exit code $code on a $depth-bit display"
     grep -q "24- or 32-bit true colour" "$work/program.err" || fail "no word about the $depth-bit display's colours: $(cat "$work/program.err")"
     stop_xvfb_server
