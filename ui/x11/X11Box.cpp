@@ -104,8 +104,7 @@ void X11Box::on_event(XEvent const& event)
     case FocusIn:
     case FocusOut:
         // A grab of the keyboard (a window manager's, while it switches
-        // windows) leaves the focus where it is. With the focus following
-        // the pointer, the box under it has the keyboard too.
+        // windows) leaves the focus where it is.
         if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab)
             break;
         if (event.type == FocusIn)
