@@ -11,7 +11,7 @@
 # resource left unread fails.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
-source "$(dirname "$0")/painted.bash"
+source "$(dirname "$0")/looks.bash"
 
 paint_strip="$build_dir/tests/paint_strip"
 [[ -x "$paint_strip" ]] || fail "the painter $paint_strip is not built"
@@ -66,7 +66,7 @@ shows() { # RESOURCES CONFIGURATION PPM LABEL
     [[ -n "$1" ]] && printf '%s\n' "$1" | xrdb -nocpp -load
     start_program -- XDG_STATE_HOME="$work/state" FONTCONFIG_FILE="$2" \
         LD_PRELOAD="$faketime_library" FAKETIME="+0 x0.01"
-    shows_painted "$(strip_window)" "$3" "strip with $4"
+    shows_picture "$(strip_window)" "$3" "strip with $4"
     kill -TERM "$program_pid"
     wait_for_exit 20
     echo "ok: $4"
