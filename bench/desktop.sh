@@ -17,10 +17,11 @@
 #        bare server, TRACE_SECONDS (default 10) of traced X traffic,
 #        MANAGED_SECONDS (default 30) under the window manager.
 #
-# Prints figures only. Budgets: CPU at most 1.2 x the reference's, no more
-# wake-ups than it, USS at most 1.2 MB and PSS at most 3 MB beside the peers,
-# no reply waited for on a step, >= 99.5 % of due steps delivered, start to
-# mapped at most 40 ms, the hourly timer within 1 s of its due time.
+# Prints figures only. Budgets: CPU at most 1.1 x the reference's, no more
+# wake-ups than it, beside the peers PSS at most 2.5 MB, private dirty pages
+# at most 0.9 MB and the program file's resident pages at most 250 kB, no
+# reply waited for on a step, >= 99.5 % of due steps delivered, start to
+# mapped at most 15 ms, the hourly timer within 1 s of its due time.
 #
 # Wake-ups are voluntary context switches (sleeps that ended), CPU is the
 # scheduler's own count of time on a CPU (/proc/PID/schedstat). "PSS with
@@ -160,7 +161,7 @@ for round in $(seq "$rounds"); do
     printf "$row" "${fields[@]}"
     ratios+=("${fields[3]}")
 done
-printf 'CPU ratio over the rounds: median %s, from %s to %s (budget: at most 1.20)\n' \
+printf 'CPU ratio over the rounds: median %s, from %s to %s (budget: at most 1.10)\n' \
     "$(printf '%s\n' "${ratios[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')" \
     "$(printf '%s\n' "${ratios[@]}" | sort -n | head -n 1)" "$(printf '%s\n' "${ratios[@]}" | sort -n | tail -n 1)"
 
@@ -272,6 +273,8 @@ cpu1=($(cpu_ns "$program_pid") $(cpu_ns "$reference_pid"))
 vol1=($(voluntary "$program_pid") $(voluntary "$reference_pid"))
 read -r ours_uss ours_pss <<<"$(uss_pss "$program_pid")"
 read -r ref_uss ref_pss <<<"$(uss_pss "$reference_pid")"
+ours_dirty=$(private_dirty_kb "$program_pid") ref_dirty=$(private_dirty_kb "$reference_pid")
+ours_program_file=$(program_file_kb "$program_pid") ref_program_file=$(program_file_kb "$reference_pid")
 stop_pid "$program_pid"
 stop_pid "$reference_pid"
 s=$(seconds_between "$t0" "$t1")
@@ -281,10 +284,12 @@ awk -v s="$s" -v c0="${cpu0[0]}" -v c1="${cpu1[0]}" -v v0="${vol0[0]}" -v v1="${
 awk -v s="$s" -v c0="${cpu0[1]}" -v c1="${cpu1[1]}" -v v0="${vol0[1]}" -v v1="${vol1[1]}" 'BEGIN {
     printf "  reference   %34.3f %11.1f\n", (c1 - c0) / 1e7 / s, (v1 - v0) / s }'
 awk -v o="${cpu1[0]}" -v p="${cpu0[0]}" -v r="${cpu1[1]}" -v q="${cpu0[1]}" 'BEGIN {
-    printf "  CPU ratio %.2f (budget: at most 1.20)\n", (r > q ? (o - p) / (r - q) : 0) }'
+    printf "  CPU ratio %.2f (budget: at most 1.10)\n", (r > q ? (o - p) / (r - q) : 0) }'
 printf 'Memory beside the peers (openbox and tint2), MB   ours  reference  budget\n'
-printf '  USS                                       %9s  %9s  at most 1.2\n' "$(mb "$ours_uss")" "$(mb "$ref_uss")"
-printf '  PSS                                       %9s  %9s  at most 3\n' "$(mb "$ours_pss")" "$(mb "$ref_pss")"
+printf '  PSS                                       %9s  %9s  at most 2.5\n' "$(mb "$ours_pss")" "$(mb "$ref_pss")"
+printf '  private dirty (heap, stack, written data) %9s  %9s  at most 0.9\n' "$(mb "$ours_dirty")" "$(mb "$ref_dirty")"
+printf '  the program file, resident                %9s  %9s  at most 0.25\n' "$(mb "$ours_program_file")" "$(mb "$ref_program_file")"
+printf '  USS (a library no other process maps counts in full) %s  %s\n' "$(mb "$ours_uss")" "$(mb "$ref_uss")"
 traffic_table "X traffic under openbox"
 for pid in "${managers[@]}"; do stop_pid "$pid"; done
 
@@ -298,7 +303,7 @@ for _ in $(seq "$startup_runs"); do
 done
 read -r wall_median wall_least wall_most <<<"$(printf '%s\n' "${walls[@]}" | spread)"
 read -r cpu_median cpu_least cpu_most <<<"$(printf '%s\n' "${cpus[@]}" | spread)"
-printf '\nstart to strip mapped (%d runs, load average %s): median %s ms, from %s to %s (budget: at most 40);\n' \
+printf '\nstart to strip mapped (%d runs, load average %s): median %s ms, from %s to %s (budget: at most 15);\n' \
     "$startup_runs" "$(load_average)" "$wall_median" "$wall_least" "$wall_most"
 printf '  on a CPU until then: median %s ms, from %s to %s\n' "$cpu_median" "$cpu_least" "$cpu_most"
 if command -v valgrind >/dev/null; then

@@ -34,4 +34,18 @@ unique_kb() { # PID
     awk '/^Private_(Clean|Dirty):/ { kb += $2 } END { print kb + 0 }' "/proc/$1/smaps"
 }
 
+# Private dirty in kB: the pages only this process has written (heap,
+# stacks, the libraries' relocated and global data).
+private_dirty_kb() { # PID
+    awk '/^Private_Dirty:/ { kb += $2 } END { print kb + 0 }' "/proc/$1/smaps"
+}
+
+# The program file's resident pages in kB.
+program_file_kb() { # PID
+    awk -v program="$(readlink "/proc/$1/exe")" '
+        /^[0-9a-f]+-[0-9a-f]+ / { mine = NF >= 6 && $6 == program; next }
+        /^Rss:/ && mine { kb += $2 }
+        END { print kb + 0 }' "/proc/$1/smaps"
+}
+
 mb() { awk -v kb="$1" 'BEGIN { printf "%.2f", kb / 1024 }'; }
