@@ -9,7 +9,7 @@
 # X server counts them), the CPU time used and the lines in the log.
 #
 # Each open box legitimately costs one X window with its resources, the
-# toolkit's objects for it, and one more frame of nested event loop on the
+# box's objects for it, and one more frame of nested event loop on the
 # stack; between two hours (no new box) nothing should grow at all. The
 # summary gives the growth per box and the growth within an hour, and flags
 # what grows beyond the boxes: file descriptors that change, X resources

@@ -1,5 +1,5 @@
-// A box's text in lines, as the X desktop's toolkit breaks a label: each
-// character here measures 10 pixels, so a width of 100 holds ten.
+// A box's text in lines: each character here measures 10 pixels, so a
+// width of 100 holds ten.
 
 #include "ui/paint/TextLines.h"
 

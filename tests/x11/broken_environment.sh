@@ -85,9 +85,9 @@ reference_box_pixels=
 
 # One row of the table. "@" in the expected place, the passwd home and the
 # environment stands for the row's own folder. The program runs in its
-# subfolder cwd, where a relative setting would put the log. (The toolkit's
-# preferences and the font cache go under $HOME as it is, relative or not:
-# only the log is looked for.)
+# subfolder cwd, where a relative setting would put the log. (The font
+# cache goes under $HOME as it is, relative or not: only the log is looked
+# for.)
 run_case() { # NAME USER PASSWD-HOME EXPECTED FORMAT ENVIRONMENT...
     local name=$1 user=$2 passwd_home=${3//@/$work/$1} expected=${4//@/$work/$1} format=$5
     shift 5

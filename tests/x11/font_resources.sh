@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The text settings a desktop publishes as resources (Xft.antialias,
 # Xft.hinting, Xft.hintstyle, Xft.rgba, Xft.lcdfilter, Xft.dpi) are applied
-# as the X desktop's font library applies them: where fontconfig's rules
+# as Xft, the font library of X programs, applies them: where fontconfig's rules
 # for the pattern leave a setting unset, the resource's value is taken, so
 # the real program's strip (its clock a hundred times slower, so
 # "Contando..." stays) is pixel for pixel the strip the painter paints under

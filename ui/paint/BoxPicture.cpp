@@ -13,8 +13,7 @@ namespace ui::paint {
 
 namespace {
 
-// The family boxes are written in: the desktop's sans face, as the X
-// desktop's toolkit writes its boxes.
+// The family boxes are written in: the desktop's sans face.
 constexpr char const* box_family = "sans";
 
 // Round the body, laid out for 96 pixels per inch as the rest of the box.
@@ -26,8 +25,8 @@ constexpr Color frame_colour { 64, 64, 64 };
 constexpr Color title_colour { 0, 0, 128 };
 constexpr Color caption_colour { 255, 255, 255 };
 
-// The body looks as the X desktop's toolkit draws its boxes. Its greys are
-// a ramp of 24 levels named 'A' (black) to 'X' (white).
+// The body's greys are a ramp of 24 levels named 'A' (black) to 'X'
+// (white).
 constexpr std::array<std::uint8_t, 24> grey_ramp {
     0x00, 0x0d, 0x1a, 0x26, 0x31, 0x3d, 0x48, 0x55, 0x5f, 0x6a, 0x75, 0x80,
     0x8a, 0x95, 0xa0, 0xaa, 0xb5, 0xc0, 0xcb, 0xd5, 0xe0, 0xea, 0xf5, 0xff

@@ -1,11 +1,11 @@
 #pragma once
-// What a message box shows, drawn by the program itself (a surface of its
-// own has no window frame): a frame line and a title band with the caption
-// round the body, which has the X desktop's box's own pixels: the text in
-// lines wrapped as there, the error icon where the box has one, and the OK
-// button, raised or pressed, marked when the box has the keyboard. Laid out
-// in logical pixels for the screen's pixels per inch, as the X desktop's box
-// is, and painted at an output's scale, whole or fractional.
+// What a message box shows. The body: the text in wrapped lines, the error
+// icon where the box has one, and the OK button, raised or pressed, marked
+// when the box has the keyboard. Round it, for a surface with no window
+// frame of the window manager's, a frame line and a title band with the
+// caption (an X window shows the body alone, inside its manager's frame).
+// Laid out in logical pixels for the screen's pixels per inch, and painted
+// at an output's scale, whole or fractional.
 
 #include "ui/Backend.h"
 #include "ui/BoxLayout.h"

@@ -8,8 +8,7 @@ namespace ui::paint {
 
 namespace {
 
-// What the X desktop's font library assumes where no resource says
-// otherwise; a pixel size is always given, so the resolution only feeds
+// What Xft assumes where no resource says otherwise; a pixel size is always given, so the resolution only feeds
 // rules written for point sizes.
 constexpr double assumed_dots_per_inch = 96.0;
 constexpr double assumed_scale = 1.0;
@@ -25,8 +24,7 @@ bool has(FcPattern* pattern, char const* object)
     return FcPatternGet(pattern, object, 0, &value) == FcResultMatch;
 }
 
-// The settings the X desktop's font library adds to a pattern before
-// matching, where the configuration has not set them: the desktop's, else
+// The settings Xft adds to a pattern before matching, where the configuration has not set them: the desktop's, else
 // its own defaults.
 void add_desktop_defaults(FcPattern* pattern, FontSettings const& settings)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// The font file and the FreeType settings for a typeface, chosen as the X
-// desktop's font library chooses them from fontconfig: fontconfig's rules
+// The font file and the FreeType settings for a typeface, chosen from
+// fontconfig as Xft, the font library of X programs, chooses them: fontconfig's rules
 // for the pattern first, then the desktop's text settings for what those
 // left unset, then the library's own defaults (antialiased, fully hinted,
 // no subpixel order known, 96 dots per inch) and fontconfig's.

@@ -1,6 +1,5 @@
 #pragma once
-// A box's text in lines, broken as the X desktop's toolkit breaks a label:
-// at each newline, and before the word that would take a line past the
+// A box's text in lines, broken at each newline, and before the word that would take a line past the
 // width (a word wider than that gets a line of its own, too wide); tabs
 // become spaces to the next multiple of eight characters, other control
 // characters show as ^X.

@@ -1,9 +1,9 @@
 #pragma once
 // Text through fontconfig and FreeType, composited into pixel buffers. A
-// family is matched, loaded, hinted and rendered with the settings the X
-// desktop's font library takes from fontconfig's defaults, and laid over the
-// pixels as the X server does, so a line has the same pixels on either
-// desktop. One FreeType face is open per font file, one size per typeface,
+// family is matched, loaded, hinted and rendered with the settings fontconfig
+// and the desktop's text settings give (as Xft, the font library of X
+// programs, applies them), and laid over the pixels as the X server's
+// renderer does, so a line has the same pixels on either desktop. One FreeType face is open per font file, one size per typeface,
 // and only a few glyphs are kept.
 
 #include "ui/Types.h"

@@ -2,7 +2,8 @@
 // The text settings an X desktop publishes for its programs, as resources
 // (the RESOURCE_MANAGER property its settings daemon or xrdb writes):
 // Xft.dpi, Xft.antialias, Xft.hinting, Xft.hintstyle, Xft.rgba and
-// Xft.lcdfilter, read as the X desktop's font library reads them.
+// Xft.lcdfilter, read as Xft, the font library of X programs,
+// reads them.
 
 #include "ui/paint/FontMatch.h"
 
