@@ -134,7 +134,7 @@ unplug_second_output() {
     for window in $(DISPLAY=$sway_x_display xwininfo -root -children | awk '/^ +0x/ { print $1 }'); do
         ((window > newest)) && newest=$((window))
     done
-    DISPLAY=$sway_x_display "$build_dir/tests/close_window" "$newest" || fail "could not close X11-2's window"
+    DISPLAY=$sway_x_display "$build_dir/tests/send_close_request" "$newest" || fail "could not close X11-2's window"
 }
 
 # kwin_wayland on a virtual output of 1024 x 768 logical pixels:

@@ -1,5 +1,9 @@
 // Asks a window to close the way a window manager does: a WM_DELETE_WINDOW
-// message of the WM_PROTOCOLS kind, sent to the window itself.
+// message of the WM_PROTOCOLS kind, sent to the window itself. The atom is
+// only looked up, never made: a client that takes the request has made it,
+// and one that only looks it up too (sway's X11 backend, whose outputs are
+// windows: closing one unplugs that output) knows it as None on a server
+// where nobody made it, as the message then says.
 // Usage: send_close_request WINDOW-ID (decimal or 0x hexadecimal)
 
 #include <X11/Xlib.h>
@@ -24,7 +28,7 @@ int main(int argc, char** argv)
     message.xclient.window = window;
     message.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
     message.xclient.format = 32;
-    message.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    message.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", True));
     message.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &message);
     XSync(display, False);
