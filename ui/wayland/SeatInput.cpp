@@ -82,21 +82,25 @@ InputTarget* SeatInput::target_of(wl_surface* surface) const
 
 void SeatInput::capabilities(void* self, wl_seat* seat, std::uint32_t capabilities)
 {
-    // Members are set one by one: newer library versions add events (never
-    // sent at the version bound here) at the end.
-    static wl_pointer_listener const pointer_listener = [] {
-        wl_pointer_listener listener {};
-        listener.enter = at_edge<&SeatInput::pointer_enter>;
-        listener.leave = at_edge<&SeatInput::pointer_leave>;
-        listener.motion = at_edge<&SeatInput::pointer_motion>;
-        listener.button = at_edge<&SeatInput::pointer_button>;
-        listener.axis = at_edge<&SeatInput::pointer_axis>;
-        listener.frame = at_edge<&SeatInput::pointer_frame>;
-        listener.axis_source = at_edge<&SeatInput::pointer_axis_source>;
-        listener.axis_stop = at_edge<&SeatInput::pointer_axis_stop>;
-        listener.axis_discrete = at_edge<&SeatInput::pointer_axis_discrete>;
-        return listener;
-    }();
+    // The events of seat versions above the one bound are never sent: no
+    // listener for them (those the library knows of depend on its version).
+    static constexpr wl_pointer_listener pointer_listener {
+        .enter = at_edge<&SeatInput::pointer_enter>,
+        .leave = at_edge<&SeatInput::pointer_leave>,
+        .motion = at_edge<&SeatInput::pointer_motion>,
+        .button = at_edge<&SeatInput::pointer_button>,
+        .axis = at_edge<&SeatInput::pointer_axis>,
+        .frame = at_edge<&SeatInput::pointer_frame>,
+        .axis_source = at_edge<&SeatInput::pointer_axis_source>,
+        .axis_stop = at_edge<&SeatInput::pointer_axis_stop>,
+        .axis_discrete = at_edge<&SeatInput::pointer_axis_discrete>,
+#ifdef WL_POINTER_AXIS_VALUE120_SINCE_VERSION
+        .axis_value120 = nullptr,
+#endif
+#ifdef WL_POINTER_AXIS_RELATIVE_DIRECTION_SINCE_VERSION
+        .axis_relative_direction = nullptr,
+#endif
+    };
     auto& input = *static_cast<SeatInput*>(self);
     bool const has_pointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
     if (has_pointer && !input.m_pointer) {

@@ -27,6 +27,11 @@ SurfaceScale::SurfaceScale(WaylandConnection& connection, wl_surface* surface, s
     static constexpr wl_surface_listener surface_listener {
         .enter = at_edge<&SurfaceScale::entered>,
         .leave = at_edge<&SurfaceScale::left>,
+#ifdef WL_SURFACE_PREFERRED_BUFFER_SCALE_SINCE_VERSION
+        // Sent from a compositor version above the one bound: never here.
+        .preferred_buffer_scale = nullptr,
+        .preferred_buffer_transform = nullptr,
+#endif
     };
     static constexpr wp_fractional_scale_v1_listener fractional_listener {
         .preferred_scale = at_edge<&SurfaceScale::preferred_scale>,
