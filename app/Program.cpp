@@ -60,7 +60,6 @@ int run_program()
     int exit_code = exit_code_ended;
     try {
         runtime::randomize();
-        application.Initialize();
         application.SetTitle(std::string(application_title));
         application.SetIcon(main_icon());
         application.CreateForm(Form1);

@@ -22,9 +22,7 @@ constexpr IoErrorText io_error_texts[] = {
     { system_error_code::path_not_found, "Invalid filename" },
     { system_error_code::too_many_open_files, "Too many open files" },
     { system_error_code::access_denied, "File access denied" },
-    { runtime_error_code::read_beyond_end_of_file, "Read beyond end of file" },
     { runtime_error_code::disk_full, "Disk full" },
-    { runtime_error_code::invalid_numeric_input, "Invalid numeric input" },
 };
 
 constexpr char full_stop = '.';

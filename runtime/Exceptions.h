@@ -46,10 +46,8 @@ inline constexpr int sharing_violation = 32; // the file is held by another writ
 inline constexpr int disk_full = 112;        // shown by number: the table's 101 is the runtime's own
 }
 namespace runtime_error_code {
-inline constexpr int read_beyond_end_of_file = 100;
 inline constexpr int disk_full = 101;
 inline constexpr int file_not_open = 103; // written to or closed when not open
-inline constexpr int invalid_numeric_input = 106;
 }
 
 // A failed file operation, with the error code of the code table.

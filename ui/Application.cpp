@@ -30,10 +30,6 @@ TApplication::~TApplication()
         Application = nullptr;
 }
 
-void TApplication::Initialize()
-{
-}
-
 void TApplication::adopt(std::unique_ptr<TForm> form)
 {
     if (!m_main_form)

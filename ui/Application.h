@@ -24,10 +24,6 @@ public:
     TApplication(TApplication const&) = delete;
     TApplication& operator=(TApplication const&) = delete;
 
-    // The start-up order's first step; nothing needs preparing before the
-    // forms are made.
-    void Initialize();
-
     std::string const& Title() const { return m_title; }
     void SetTitle(std::string title) { m_title = std::move(title); }
     // The program's icon, shown by the task bar and the main form.

@@ -4,10 +4,8 @@
 
 namespace ui {
 
-TComponent::TComponent(TComponent* owner)
-    : m_owner(owner)
-{
-}
+// The owner keeps its components in its own list (create_owned).
+TComponent::TComponent(TComponent*) { }
 
 TComponent::~TComponent()
 {

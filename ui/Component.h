@@ -27,7 +27,6 @@ public:
 
     std::string const& Name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
-    TComponent* Owner() const { return m_owner; }
 
     // Creates a component owned (and later destroyed) by this one.
     template<class T>
@@ -41,7 +40,6 @@ public:
 
 private:
     std::string m_name;
-    TComponent* m_owner { nullptr };
     std::vector<std::unique_ptr<TComponent>> m_components;
 };
 

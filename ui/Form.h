@@ -28,16 +28,12 @@ public:
     int Top() const;
     void SetLeft(int);
     void SetTop(int);
-    int Width() const { return m_size.width; }
-    int Height() const { return m_size.height; }
     int ClientWidth() const { return m_size.width; }
     int ClientHeight() const { return m_size.height; }
     void SetClientSize(Extent);
 
-    std::string const& Caption() const { return m_caption; }
     Color FormColor() const { return m_color; }
     ui::Font const& Font() const { return m_font; }
-    BorderStyle Border() const { return m_border_style; }
 
     bool Visible() const { return m_visible; }
     void Show();
@@ -66,10 +62,8 @@ private:
 
     Point m_position {};
     Extent m_size {};
-    std::string m_caption;
     Color m_color {};
     ui::Font m_font {};
-    BorderStyle m_border_style { BorderStyle::sizeable };
     bool m_visible { false };
     std::vector<TControl*> m_controls;
     std::unique_ptr<NativeWindow> m_window;

@@ -22,7 +22,7 @@ struct ImageDescription {
 
 struct LabelDescription {
     std::string name;
-    Rect bounds; // as stored; an auto-sized label measures its caption again
+    Rect bounds; // as stored; the label measures its caption again
     std::string caption;
 };
 
@@ -37,9 +37,9 @@ using ComponentDescription = std::variant<ImageDescription, LabelDescription, Ti
 struct FormDescription {
     std::string name;
     Point position;
-    BorderStyle border_style { BorderStyle::sizeable };
+    BorderStyle border_style { BorderStyle::sizeable }; // stored; every window is drawn without a border
     Extent client;
-    std::string caption;
+    std::string caption; // stored; the window's title is the application's
     Color color;
     Font font;
     // The system colours the form's colour and its font's colour stand for,

@@ -27,9 +27,7 @@ void TForm::load(FormDescription const& description)
 {
     SetName(description.name);
     m_position = description.position;
-    m_border_style = description.border_style;
     m_size = description.client;
-    m_caption = description.caption;
     m_color = desktop_color(description.color, description.system_color);
     m_font = description.font;
     m_font.color = desktop_color(description.font.color, description.system_font_color);
@@ -69,7 +67,7 @@ void TForm::load(FormDescription const& description)
 
     scale(description);
     for (auto* control : m_controls) {
-        if (auto* label = dynamic_cast<TLabel*>(control); label && label->AutoSize())
+        if (auto* label = dynamic_cast<TLabel*>(control))
             label->adjust_bounds();
     }
 }

@@ -11,16 +11,8 @@ void TLabel::SetCaption(std::string caption)
     if (caption == m_caption)
         return;
     m_caption = std::move(caption);
-    if (m_auto_size)
-        adjust_bounds();
+    adjust_bounds();
     invalidate();
-}
-
-void TLabel::SetAutoSize(bool auto_size)
-{
-    m_auto_size = auto_size;
-    if (m_auto_size)
-        adjust_bounds();
 }
 
 void TLabel::adjust_bounds()

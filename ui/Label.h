@@ -17,8 +17,6 @@ public:
     // the label takes the size of the new text (keeping its left and top).
     void SetCaption(std::string caption);
 
-    bool AutoSize() const { return m_auto_size; }
-    void SetAutoSize(bool);
     // Measures the caption again and takes its size.
     void adjust_bounds();
 
@@ -27,7 +25,6 @@ public:
 private:
     friend class TForm; // reads the stored caption without measuring it yet
     std::string m_caption;
-    bool m_auto_size { true };
 };
 
 }

@@ -18,14 +18,6 @@ void TTimer::SetInterval(unsigned milliseconds)
     update_timer();
 }
 
-void TTimer::SetEnabled(bool enabled)
-{
-    if (enabled == m_enabled)
-        return;
-    m_enabled = enabled;
-    update_timer();
-}
-
 void TTimer::SetOnTimer(Handler handler)
 {
     m_on_timer = std::move(handler);
@@ -39,7 +31,7 @@ void TTimer::update_timer()
         application.timers().disarm(m_armed);
         m_armed = 0;
     }
-    if (m_enabled && m_interval != 0 && m_on_timer)
+    if (m_interval != 0 && m_on_timer)
         m_armed = application.timers().arm(application.backend().now_ms(), m_interval, [this] { fire(); });
 }
 

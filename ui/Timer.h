@@ -1,7 +1,7 @@
 #pragma once
 // A periodic timer delivered through the application's event loop.
-// It fires while Enabled, with a non-zero Interval and a handler set; it is
-// armed afresh whenever one of those changes.
+// It fires with a non-zero Interval and a handler set; it is armed afresh
+// whenever one of those changes.
 
 #include "ui/Component.h"
 
@@ -19,9 +19,6 @@ public:
 
     unsigned Interval() const { return m_interval; }
     void SetInterval(unsigned milliseconds);
-    bool Enabled() const { return m_enabled; }
-    void SetEnabled(bool);
-    Handler const& OnTimer() const { return m_on_timer; }
     void SetOnTimer(Handler);
 
 private:
@@ -29,7 +26,6 @@ private:
     void fire();
 
     unsigned m_interval { 1000 };
-    bool m_enabled { true };
     Handler m_on_timer;
     std::uint64_t m_armed { 0 }; // the timer queue's id, 0 when not armed
 };
