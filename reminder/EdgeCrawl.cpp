@@ -46,31 +46,31 @@ void TForm1::timerandaTimer(ui::TObject*)
     int const held_on_leg = form.last_crawl_step && cut_short(*form.last_crawl_step, now) ? sentido : -1;
 
     auto const width = ui::Screen->Width();
-    if ((now.x >= width - right_margin || held_on_leg == 0) && sentido == 0)
-        sentido = 1;
+    if ((now.x >= width - right_margin || held_on_leg == crawl_leg::top) && sentido == crawl_leg::top)
+        sentido = crawl_leg::right;
     auto const height = ui::Screen->Height();
-    if ((now.y >= height - bottom_margin || held_on_leg == 1) && sentido == 1)
-        sentido = 2;
-    if ((now.x <= 0 || held_on_leg == 2) && sentido == 2)
-        sentido = 3;
-    if ((now.y <= 0 || held_on_leg == 3) && sentido == 3)
-        sentido = 0;
+    if ((now.y >= height - bottom_margin || held_on_leg == crawl_leg::right) && sentido == crawl_leg::right)
+        sentido = crawl_leg::bottom;
+    if ((now.x <= 0 || held_on_leg == crawl_leg::bottom) && sentido == crawl_leg::bottom)
+        sentido = crawl_leg::left;
+    if ((now.y <= 0 || held_on_leg == crawl_leg::left) && sentido == crawl_leg::left)
+        sentido = crawl_leg::top;
 
     ui::Point to = now;
     switch (sentido) {
-    case 0:
+    case crawl_leg::top:
         to.x += crawl_step;
         form.SetLeft(to.x);
         break;
-    case 1:
+    case crawl_leg::right:
         to.y += crawl_step;
         form.SetTop(to.y);
         break;
-    case 2:
+    case crawl_leg::bottom:
         to.x -= crawl_step;
         form.SetLeft(to.x);
         break;
-    case 3:
+    case crawl_leg::left:
         to.y -= crawl_step;
         form.SetTop(to.y);
         break;
