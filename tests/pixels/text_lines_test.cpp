@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -19,7 +20,7 @@ int measure(std::string_view text)
 
 struct Case {
     char const* name;
-    char const* text;
+    std::string_view text;
     int width;
     std::vector<std::string> lines;
     int widest;
@@ -47,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextLinesCases,
         Case { "ATrailingNewlineAddsNoLine", "ab\n", 100, { "ab" }, 20 },
         Case { "TabsToTheNextEighthCharacter", "ab\tc", 200, { "ab      c" }, 90 },
         Case { "ControlCharactersShowAsCaretLetters", "a\rb", 100, { "a^Mb" }, 40 },
-        Case { "NonAsciiBytesKept", "Já é", 100, { "Já é" }, 60 }),
+        Case { "NonAsciiBytesKept", "Já é", 100, { "Já é" }, 60 },
+        Case { "EndsAtANul", std::string_view("ab\0cd", 5), 100, { "ab" }, 20 },
+        Case { "EndsAtANulAfterANewline", std::string_view("ab\n\0cd", 6), 100, { "ab" }, 20 },
+        Case { "EndsAtALeadingNul", std::string_view("\0ab", 3), 100, {}, 0 }),
     [](testing::TestParamInfo<Case> const& param) { return param.param.name; });
 
 }

@@ -20,6 +20,9 @@ int characters_in(std::string const& utf8)
 
 TextLines wrap_text(std::string_view text, int width, std::function<int(std::string_view)> const& measure)
 {
+    // The text ends at its first NUL, as the box's text does where it is
+    // handed on as a C string.
+    text = text.substr(0, text.find('\0'));
     TextLines result;
     std::size_t p = 0;
     while (p < text.size()) {

@@ -2,7 +2,7 @@
 // A box's text in lines, broken at each newline, and before the word that would take a line past the
 // width (a word wider than that gets a line of its own, too wide); tabs
 // become spaces to the next multiple of eight characters, other control
-// characters show as ^X.
+// characters show as ^X. The text ends at its first NUL, if it holds one.
 
 #include "ui/Types.h"
 
