@@ -45,8 +45,10 @@ Layout lay_out(int pixels_per_inch, bool has_icon, Extent text, int line_height)
     auto const px = [pixels_per_inch](int laid_out) { return pixels(laid_out, pixels_per_inch); };
     int const margin = px(laid_out::margin);
     int const icon_size = px(laid_out::icon_size);
-    int const button_width = px(laid_out::button_width);
-    int const button_height = px(laid_out::button_height);
+    // The button stays big enough to click at any resolution: never smaller
+    // than at the lowest a screen is laid out for.
+    int const button_width = std::max(px(laid_out::button_width), pixels(laid_out::button_width, lowest_pixels_per_inch));
+    int const button_height = std::max(px(laid_out::button_height), pixels(laid_out::button_height, lowest_pixels_per_inch));
 
     int const text_width = text.width + 2 * label_inset;
     int const text_height = std::max(text.height, line_height);

@@ -69,4 +69,12 @@ struct ScreenInfo {
     int pixels_per_inch { 96 };
 };
 
+// The pixels per inch a screen is laid out for lie between these, whatever
+// a desktop setting or a screen's claimed size says: below half the usual
+// 96 a line of text has too few pixels to be read, and ten times it is
+// beyond any desktop's scaling (three times the text on a screen scaled
+// three times is 864), yet keeps a box's picture to tens of megabytes.
+inline constexpr int lowest_pixels_per_inch = 48;
+inline constexpr int highest_pixels_per_inch = 960;
+
 }
