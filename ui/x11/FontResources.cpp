@@ -1,7 +1,10 @@
 #include "ui/x11/FontResources.h"
 
+#include "ui/Types.h"
+
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -50,16 +53,18 @@ std::optional<int> read_integer(Display* display, char const* option)
     return static_cast<int>(number);
 }
 
-std::optional<double> read_double(Display* display, char const* option)
+// Xft.dpi: a positive number, within the resolutions a screen is laid out
+// for (a mistyped 9600 is taken as the highest).
+std::optional<double> read_resolution(Display* display)
 {
-    char const* value = XGetDefault(display, program, option);
+    char const* value = XGetDefault(display, program, "dpi");
     if (!value)
         return std::nullopt;
     char* end = nullptr;
     auto const number = std::strtod(value, &end);
     if (end == value || !(number > 0))
         return std::nullopt;
-    return number;
+    return std::clamp(number, double { lowest_pixels_per_inch }, double { highest_pixels_per_inch });
 }
 
 }
@@ -67,7 +72,7 @@ std::optional<double> read_double(Display* display, char const* option)
 paint::FontSettings font_resources(Display* display)
 {
     return {
-        .dots_per_inch = read_double(display, "dpi"),
+        .dots_per_inch = read_resolution(display),
         .antialias = read_bool(display, "antialias"),
         .hinting = read_bool(display, "hinting"),
         .hint_style = read_integer(display, "hintstyle"),

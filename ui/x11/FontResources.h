@@ -3,7 +3,8 @@
 // (the RESOURCE_MANAGER property its settings daemon or xrdb writes):
 // Xft.dpi, Xft.antialias, Xft.hinting, Xft.hintstyle, Xft.rgba and
 // Xft.lcdfilter, read as Xft, the font library of X programs,
-// reads them.
+// reads them. Xft.dpi is read here alone, and bounded to the resolutions a
+// screen is laid out for.
 
 #include "ui/paint/FontMatch.h"
 

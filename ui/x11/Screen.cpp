@@ -2,11 +2,9 @@
 
 #include "ui/x11/Session.h"
 
-#include <X11/Xresource.h>
 #include <X11/extensions/Xrandr.h>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace ui::x11 {
 
@@ -56,21 +54,22 @@ bool primary_output(Display* display, Window root, Monitor& monitor)
     return found;
 }
 
-// The resolution the desktop asks text to be laid out for (its font
-// scaling setting), when it sets one.
-int desktop_text_resolution(Display* display)
+// The resolution a screen's claimed physical width gives it; none when it
+// claims no width, or one no screen has (a server's made-up size, one
+// millimetre across): the claim then tells nothing.
+int claimed_resolution(Monitor const& physical)
 {
-    char const* value = XGetDefault(display, "Xft", "dpi");
-    if (!value)
+    if (physical.width_mm <= 0)
         return 0;
-    auto const dpi = std::strtod(value, nullptr);
-    return dpi > 0 ? static_cast<int>(std::lround(dpi)) : 0;
+    auto const resolution = std::lround(physical.bounds.width * millimetres_per_inch / physical.width_mm);
+    return resolution >= lowest_pixels_per_inch && resolution <= highest_pixels_per_inch ? static_cast<int>(resolution) : 0;
 }
 
 }
 
-Screen::Screen(Session& session)
+Screen::Screen(Session& session, std::optional<double> desktop_resolution)
     : m_session(session)
+    , m_desktop_resolution(desktop_resolution ? static_cast<int>(std::lround(*desktop_resolution)) : 0)
 {
     auto* display = session.display;
     auto const root = session.root;
@@ -120,10 +119,10 @@ void Screen::refresh()
     if (m_pixels_per_inch == 0) {
         // An output that does not tell its size leaves the X screen's.
         auto const physical = monitor.width_mm > 0 ? monitor : whole_screen(display, m_session.screen);
-        m_pixels_per_inch = desktop_text_resolution(display);
-        if (m_pixels_per_inch == 0 && physical.width_mm > 0)
-            m_pixels_per_inch = static_cast<int>(std::lround(physical.bounds.width * millimetres_per_inch / physical.width_mm));
-        if (m_pixels_per_inch <= 0)
+        m_pixels_per_inch = m_desktop_resolution;
+        if (m_pixels_per_inch == 0)
+            m_pixels_per_inch = claimed_resolution(physical);
+        if (m_pixels_per_inch == 0)
             m_pixels_per_inch = fallback_pixels_per_inch;
     }
     m_origin = { monitor.bounds.left, monitor.bounds.top };

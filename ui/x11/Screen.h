@@ -8,14 +8,19 @@
 
 #include <X11/Xlib.h>
 
+#include <optional>
+
 namespace ui::x11 {
 
 class Session;
 
 class Screen {
 public:
-    // Listens to the root window's changes from now on.
-    explicit Screen(Session&);
+    // Listens to the root window's changes from now on. The desktop's text
+    // resolution (Xft.dpi, as font_resources reads it), where it sets one,
+    // is the screen's pixels per inch; else the primary monitor's claimed
+    // size gives them.
+    Screen(Session&, std::optional<double> desktop_resolution);
     Screen(Screen const&) = delete;
     Screen& operator=(Screen const&) = delete;
 
@@ -33,6 +38,7 @@ private:
     int m_randr_event_base { 0 };
     ScreenInfo m_info {};
     Point m_origin {};
+    int m_desktop_resolution; // 0 where the desktop sets none
     int m_pixels_per_inch { 0 }; // settled once: the layout is scaled at start-up only
 };
 

@@ -55,9 +55,10 @@ std::unique_ptr<X11Backend> X11Backend::open()
 }
 
 X11Backend::X11Backend(Display* display)
-    : m_text(std::make_unique<paint::TextRenderer>(font_resources(display)))
+    : m_font_settings(font_resources(display))
+    , m_text(std::make_unique<paint::TextRenderer>(m_font_settings))
     , m_session(std::make_unique<Session>(display, *m_text))
-    , m_screen(std::make_unique<Screen>(*m_session))
+    , m_screen(std::make_unique<Screen>(*m_session, m_font_settings.dots_per_inch))
     , m_signals(std::make_unique<posix::TerminationSignals>([this] {
         m_close_requested = true;
         deliver_close_request();

@@ -5,6 +5,7 @@
 // ui::Backend.
 
 #include "ui/Backend.h"
+#include "ui/paint/FontMatch.h"
 
 #include <X11/Xlib.h>
 
@@ -44,6 +45,7 @@ private:
     void handle_queued();
     void deliver_close_request();
 
+    paint::FontSettings m_font_settings; // the desktop's, read once
     std::unique_ptr<paint::TextRenderer> m_text;
     std::unique_ptr<Session> m_session;
     std::unique_ptr<Screen> m_screen;
