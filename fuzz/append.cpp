@@ -93,6 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     runtime::append_line(log, text);
 
     check(read_all(log) == expected_kept(before) + text + "\r\n", "earlier bytes kept and one line added");
-    check(::getxattr(log.c_str(), runtime::TextFile::pending_attribute, nullptr, 0) < 0, "no pending mark left");
+    check(::getxattr(log.c_str(), runtime::PendingMark::attribute, nullptr, 0) < 0, "no pending mark left");
     return 0;
 }

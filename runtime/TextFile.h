@@ -13,6 +13,10 @@
 #include <string>
 #include <string_view>
 
+#ifndef _WIN32
+#include "runtime/posix/PendingMark.h"
+#endif
+
 namespace runtime {
 
 class TextFile {
@@ -50,18 +54,13 @@ public:
     std::string const& path() const { return m_path; }
     bool is_open() const { return m_fd >= 0; }
 
-    // The name of the file attribute that marks a run whose lines are not
-    // all out yet (shown for tests; see TextFile.cpp).
-    static constexpr char const* pending_attribute = "user.vigia.pending";
-
 private:
+    // The line's bytes as the file holds them (the system's own encoding).
+    static std::string in_file_encoding(std::string_view text);
     void open_locked(int flags);
-    void recover_unfinished_run();
-    void drop_pending_mark();
     void cut_at_end_of_text();
     void put(std::string_view bytes);
     void flush();
-    void note_pending();
     void take_back() noexcept;
     void abandon() noexcept;
     [[noreturn]] void fail(int errno_value);
@@ -72,9 +71,11 @@ private:
     std::int64_t m_size_at_open { 0 }; // after the cut: what a failed run goes back to
     std::int64_t m_written { 0 };      // bytes of this run already in the file
     std::int64_t m_end_of_lines { 0 }; // size the file reaches when every line given is out
-    std::int64_t m_noted_end { -1 };   // the end recorded in the pending mark, -1 none
     char m_buffer[buffer_size] {};
     std::size_t m_buffered { 0 };
+#ifndef _WIN32
+    PendingMark m_pending;
+#endif
 };
 
 // True when a regular file (not a folder) exists at the path.

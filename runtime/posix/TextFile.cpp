@@ -72,7 +72,7 @@ std::string parent_folder(std::string const& path)
 }
 
 // Whether this is the first time the pending mark could not be set on the
-// file at path in this process (see note_pending).
+// file at path in this process (see flush).
 bool first_report_of_unmarkable(std::string const& path)
 {
     static std::set<std::string> reported;
@@ -87,16 +87,16 @@ std::int64_t file_size(int fd)
     return status.st_size;
 }
 
-// The pending mark: "S E" in decimal.
-struct PendingMark {
+// A pending mark left on the file: "S E" in decimal.
+struct LeftMark {
     std::int64_t start { 0 };
     std::int64_t end { 0 };
 };
 
-bool read_pending_mark(int fd, PendingMark& mark)
+bool read_pending_mark(int fd, LeftMark& mark)
 {
     char text[64];
-    auto const length = ::fgetxattr(fd, TextFile::pending_attribute, text, sizeof text);
+    auto const length = ::fgetxattr(fd, PendingMark::attribute, text, sizeof text);
     if (length <= 0)
         return false;
     char const* const stop = text + length;
@@ -105,6 +105,37 @@ bool read_pending_mark(int fd, PendingMark& mark)
         return false;
     auto const second = std::from_chars(first.ptr + 1, stop, mark.end);
     return second.ec == std::errc {} && second.ptr == stop;
+}
+
+// Removes a pending mark left on the file: 0, or the errno. One left behind
+// could take back a later run's lines.
+int drop_pending_mark(int fd)
+{
+    if (::fremovexattr(fd, PendingMark::attribute) != 0 && errno != ENODATA && errno != ENOTSUP)
+        return errno;
+    return 0;
+}
+
+// Puts back a run that was killed while its lines were going out (see top):
+// 0, or the errno.
+int recover_unfinished_run(int fd)
+{
+    LeftMark mark;
+    if (read_pending_mark(fd, mark)) {
+        auto const size = file_size(fd);
+        if (size < 0)
+            return errno;
+        if (mark.start < size && size < mark.end && ::ftruncate(fd, mark.start) != 0) {
+            // Reported by this run; the part of a line stays, and with the
+            // mark gone later runs append after it instead of failing here
+            // for ever.
+            int const error = errno;
+            if (int const dropped = drop_pending_mark(fd))
+                return dropped;
+            return error;
+        }
+    }
+    return drop_pending_mark(fd);
 }
 
 }
@@ -135,7 +166,7 @@ void TextFile::open_locked(int flags)
     abandon();
     m_written = 0;
     m_buffered = 0;
-    m_noted_end = -1;
+    m_pending.forget();
     m_fd = ::open(m_path.c_str(), flags | open_flags, new_file_mode);
     if (m_fd < 0)
         fail(errno);
@@ -151,7 +182,8 @@ void TextFile::open_locked(int flags)
 void TextFile::create_if_missing()
 {
     open_locked(O_WRONLY | O_CREAT);
-    recover_unfinished_run();
+    if (int const error = recover_unfinished_run(m_fd))
+        fail(error);
     m_size_at_open = file_size(m_fd);
     if (m_size_at_open < 0)
         fail(errno);
@@ -161,36 +193,10 @@ void TextFile::create_if_missing()
 void TextFile::append()
 {
     open_locked(O_RDWR);
-    recover_unfinished_run();
+    if (int const error = recover_unfinished_run(m_fd))
+        fail(error);
     cut_at_end_of_text();
     m_end_of_lines = m_size_at_open;
-}
-
-// Puts back a run that was killed while its lines were going out (see top).
-void TextFile::recover_unfinished_run()
-{
-    PendingMark mark;
-    if (read_pending_mark(m_fd, mark)) {
-        auto const size = file_size(m_fd);
-        if (size < 0)
-            fail(errno);
-        if (mark.start < size && size < mark.end && ::ftruncate(m_fd, mark.start) != 0) {
-            // Reported by this run; the part of a line stays, and with the
-            // mark gone later runs append after it instead of failing here
-            // for ever.
-            int const error = errno;
-            drop_pending_mark();
-            fail(error);
-        }
-    }
-    drop_pending_mark();
-}
-
-// Removes the pending mark; one left behind could take back a later run's lines.
-void TextFile::drop_pending_mark()
-{
-    if (::fremovexattr(m_fd, pending_attribute) != 0 && errno != ENODATA && errno != ENOTSUP)
-        fail(errno);
 }
 
 // Reads the last 128 bytes (all, if fewer) and nothing else; cuts the file at
@@ -223,51 +229,23 @@ void TextFile::cut_at_end_of_text()
     }
 }
 
-void TextFile::write_line(std::string_view text)
+std::string TextFile::in_file_encoding(std::string_view text)
 {
-    if (m_fd < 0)
-        throw EInOutError(runtime_error_code::file_not_open, m_path);
-    m_end_of_lines += static_cast<std::int64_t>(text.size() + line_end.size());
-    put(text);
-    put(line_end);
-}
-
-void TextFile::put(std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        auto const room = std::min(bytes.size(), buffer_size - m_buffered);
-        std::copy_n(bytes.data(), room, m_buffer + m_buffered);
-        m_buffered += room;
-        bytes.remove_prefix(room);
-        if (m_buffered == buffer_size)
-            flush();
-    }
-}
-
-// Records that the lines given so far are going out (see top). Where the file
-// system keeps no user attributes, the write goes ahead without the mark. Any
-// other failure to set it fails the run, once for the file: a later run that
-// meets it again goes ahead without the mark, so that a mark that cannot be
-// kept costs one hour's line and not every one after it.
-void TextFile::note_pending()
-{
-    if (m_noted_end == m_end_of_lines)
-        return;
-    auto const text = std::to_string(m_size_at_open) + ' ' + std::to_string(m_end_of_lines);
-    if (::fsetxattr(m_fd, pending_attribute, text.data(), text.size(), 0) == 0) {
-        m_noted_end = m_end_of_lines;
-        return;
-    }
-    int const error = errno;
-    if (error != ENOTSUP && first_report_of_unmarkable(m_path))
-        fail_write(error);
+    return std::string(text);
 }
 
 void TextFile::flush()
 {
     if (m_buffered == 0)
         return;
-    note_pending();
+    // Records that the lines given so far are going out (see top). Where the
+    // file system keeps no user attributes, the write goes ahead without the
+    // mark. Any other failure to set it fails the run, once for the file: a
+    // later run that meets it again goes ahead without the mark, so that a
+    // mark that cannot be kept costs one hour's line and not every one after it.
+    if (int const error = m_pending.note(m_fd, m_size_at_open, m_end_of_lines);
+        error != 0 && error != ENOTSUP && first_report_of_unmarkable(m_path))
+        fail_write(error);
     std::size_t done = 0;
     while (done < m_buffered) {
         auto const offset = m_size_at_open + m_written;
@@ -297,9 +275,8 @@ void TextFile::close()
             fail_write(errno);
         on_disk = false; // a file system that cannot sync: only the close can tell
     }
-    if (m_noted_end >= 0 && ::fremovexattr(m_fd, pending_attribute) != 0 && errno != ENODATA)
-        fail_write(errno);
-    m_noted_end = -1;
+    if (int const error = m_pending.remove(m_fd))
+        fail_write(error);
     int const fd = std::exchange(m_fd, -1);
     m_buffered = 0;
     // The descriptor is released whatever close() says. Once the lines are
@@ -314,14 +291,13 @@ void TextFile::close()
 // Puts the file back to its size when opened, after the cut, and drops the mark.
 void TextFile::take_back() noexcept
 {
-    if (m_fd < 0 || (m_written == 0 && m_noted_end < 0))
+    if (m_fd < 0 || (m_written == 0 && !m_pending.noted()))
         return;
     if (::ftruncate(m_fd, m_size_at_open) != 0)
         return; // the mark stays, so the next append() takes the run back
     m_written = 0;
-    if (m_noted_end >= 0)
-        ::fremovexattr(m_fd, pending_attribute);
-    m_noted_end = -1;
+    m_pending.remove(m_fd); // one that stays takes nothing back: the file is at S
+    m_pending.forget();
 }
 
 // Closes without writing what is still buffered, taking back any part of this

@@ -83,7 +83,6 @@ void TextFile::open_locked(int flags)
     abandon();
     m_written = 0;
     m_buffered = 0;
-    m_noted_end = -1;
     HANDLE const file = ::CreateFileW(windows::to_wide(m_path).c_str(), GENERIC_READ | GENERIC_WRITE, readers_only,
         nullptr, static_cast<DWORD>(flags), FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
@@ -141,27 +140,10 @@ void TextFile::cut_at_end_of_text()
     }
 }
 
-void TextFile::write_line(std::string_view text)
+// The file is in the system's ANSI code page, as its regional settings are.
+std::string TextFile::in_file_encoding(std::string_view text)
 {
-    if (m_fd < 0)
-        throw EInOutError(runtime_error_code::file_not_open, m_path);
-    // The file is in the system's ANSI code page, as its regional settings are.
-    auto const bytes = windows::to_ansi(text);
-    m_end_of_lines += static_cast<std::int64_t>(bytes.size() + line_end.size());
-    put(bytes);
-    put(line_end);
-}
-
-void TextFile::put(std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        auto const room = std::min(bytes.size(), buffer_size - m_buffered);
-        std::copy_n(bytes.data(), room, m_buffer + m_buffered);
-        m_buffered += room;
-        bytes.remove_prefix(room);
-        if (m_buffered == buffer_size)
-            flush();
-    }
+    return windows::to_ansi(text);
 }
 
 void TextFile::flush()

@@ -115,7 +115,7 @@ Outcome run_and_kill(std::string const& log, std::string const& text, Kill how, 
 
 bool has_pending_mark(std::string const& path)
 {
-    return ::getxattr(path.c_str(), runtime::TextFile::pending_attribute, nullptr, 0) >= 0;
+    return ::getxattr(path.c_str(), runtime::PendingMark::attribute, nullptr, 0) >= 0;
 }
 
 struct KillCase {

@@ -106,7 +106,7 @@ std::optional<std::vector<int>> hourly_runs_refused(std::string const& log, std:
 
 bool has_pending_mark(std::string const& path)
 {
-    return ::getxattr(path.c_str(), runtime::TextFile::pending_attribute, nullptr, 0) >= 0;
+    return ::getxattr(path.c_str(), runtime::PendingMark::attribute, nullptr, 0) >= 0;
 }
 
 constexpr std::string_view earlier_lines = "9:05:30 PM6/19/2003\r\n14:05:3019/06/2003\r\n";
@@ -156,7 +156,7 @@ TEST_F(TextFileRefusedCalls, EachRefusalIsReportedByOneRunAndTheLineIsWrittenOnc
         if (test.marked) {
             write_file(log, std::string(earlier_lines) + std::string(killed_part));
             auto const mark = std::to_string(earlier_lines.size()) + " " + std::to_string(earlier_lines.size() + 20);
-            if (::setxattr(log.c_str(), runtime::TextFile::pending_attribute, mark.data(), mark.size(), 0) != 0) {
+            if (::setxattr(log.c_str(), runtime::PendingMark::attribute, mark.data(), mark.size(), 0) != 0) {
                 SKIP_UNLESS_SET_UP("this file system keeps no user attributes");
             }
         } else {

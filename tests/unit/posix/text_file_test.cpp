@@ -42,7 +42,7 @@ int code_of(std::function<void()> const& operation)
 
 bool has_pending_mark(std::string const& path)
 {
-    return ::getxattr(path.c_str(), TextFile::pending_attribute, nullptr, 0) >= 0;
+    return ::getxattr(path.c_str(), runtime::PendingMark::attribute, nullptr, 0) >= 0;
 }
 
 using TextFileTest = ScratchFolder;
@@ -259,7 +259,7 @@ TEST_F(TextFileTest, NextRunTakesBackOnlyThePartOfALineAKilledRunLeft)
         SCOPED_TRACE(test.name);
         auto const log = path("marked");
         write_file(log, test.content);
-        if (::setxattr(log.c_str(), TextFile::pending_attribute, test.mark.data(), test.mark.size(), 0) != 0) {
+        if (::setxattr(log.c_str(), runtime::PendingMark::attribute, test.mark.data(), test.mark.size(), 0) != 0) {
             SKIP_UNLESS_SET_UP("this file system keeps no user attributes");
         }
         append_line(log, "next");
