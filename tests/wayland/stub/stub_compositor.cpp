@@ -32,6 +32,8 @@
 //                   is drawn
 //   seat-again      once a box is drawn, removes the seat and announces a
 //                   new one, and clicks OK through the new seat's pointer
+//   box-closed      closes the first box as soon as it is drawn; then
+//                   answers boxes
 //   failing-global  once the strip is drawn, announces a global of the
 //                   interface stub_allocation_fails; then answers boxes
 //   failing-global-first  announces that global from the start
@@ -122,6 +124,7 @@ struct Stub {
     std::vector<wl_resource*> seats; // bound seats, of the seat in use
     std::vector<wl_resource*> pointers;
     bool storming { false };
+    bool box_closed { false };
     bool seat_removed { false };
     bool seat_replaced { false }; // the new seat's pointer is there
     bool failing_global_sent { false };
@@ -199,7 +202,7 @@ void answer_boxes()
     if (stub.scenario == "seat-again" && !stub.seat_replaced)
         return;
     for (auto* layer : stub.layers) {
-        if (is(*layer, box_scope) && layer->drawn && !layer->clicked)
+        if (is(*layer, box_scope) && layer->drawn && !layer->clicked && !layer->closed)
             click_ok(*layer);
     }
 }
@@ -230,8 +233,19 @@ void announce_failing_global()
     say("global %s added", allocation_fails_interface.name);
 }
 
+void close_layer(LayerSurface& layer)
+{
+    layer.closed = true;
+    zwlr_layer_surface_v1_send_closed(layer.resource);
+    say("layer %d closed", layer.number);
+}
+
 void layer_drawn(LayerSurface& layer)
 {
+    if (stub.scenario == "box-closed" && is(layer, box_scope) && !stub.box_closed) {
+        stub.box_closed = true;
+        close_layer(layer);
+    }
     if (stub.scenario == "close-storm" && is(layer, strip_scope) && !stub.storming) {
         std::fflush(stdout);
         kill(stub.program, SIGTERM);
@@ -275,9 +289,7 @@ void layer_committed(LayerSurface& layer, Surface& surface)
         return;
     if (!layer.configure_sent) {
         if (stub.storming && is(layer, strip_scope)) {
-            layer.closed = true;
-            zwlr_layer_surface_v1_send_closed(layer.resource);
-            say("layer %d closed", layer.number);
+            close_layer(layer);
             return;
         }
         send_configure(layer);
