@@ -4,10 +4,15 @@
 
 #include "ui/paint/TextRenderer.h"
 
+#include "font_rule.h"
+
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -177,4 +182,68 @@ TEST(TextRenderer, WithNoFontTheTextIsLeftOutAndNothingFails)
     EXPECT_NE(testing::internal::GetCapturedStderr().find("text is left out"), std::string::npos);
 }
 
+}
+
+// A size fontconfig's rules set that FreeType does not take or no text is
+// drawn at (past FreeType's 65,535, or past what a double converts to) is a
+// font that failed: its text is left out, its line as high as the size
+// asked for. An ordinary size is drawn.
+TEST(TextRenderer, ASizeARuleSetsOutsideTheSizesTextIsDrawnAtIsAFontThatFailed)
+{
+    struct Case {
+        char const* pixel_size;
+        bool drawn;
+    };
+    Case const cases[] { { "1e300", false }, { "100000", false }, { "0.001", false }, { "-5", false }, { "11", true } };
+    for (auto const& c : cases) {
+        FontRule const rule("pixelsize", "double", c.pixel_size);
+        TextRenderer text;
+        testing::internal::CaptureStderr();
+        auto const extent = text.measure(strip_font, "Contando...");
+        auto const said = testing::internal::GetCapturedStderr();
+        auto const face = text.typeface(strip_font, 1);
+        EXPECT_EQ(face.pixel_size, 11) << c.pixel_size;
+        if (c.drawn) {
+            EXPECT_GT(extent.width, 0) << c.pixel_size;
+            EXPECT_EQ(extent.height, text.metrics(face).height()) << c.pixel_size;
+        } else {
+            EXPECT_EQ(extent, (ui::Extent { 0, 11 })) << c.pixel_size;
+            EXPECT_NE(said.find("text is left out"), std::string::npos) << c.pixel_size;
+        }
+    }
+}
+
+// A copy of DejaVu Sans whose line is 16 ems high (its hhea ascender set to
+// 32767 units of its 2048 an em), as a corrupt font may have it.
+std::filesystem::path font_of_huge_ascent(std::filesystem::path const& folder)
+{
+    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    std::vector<char> font { std::istreambuf_iterator<char>(in), {} };
+    auto const word = [&](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(font.at(at))) << 8 | static_cast<unsigned char>(font.at(at + 1)); };
+    constexpr std::size_t tables_count_at = 4, first_record_at = 12, record_size = 16, offset_in_record = 8, ascender_in_hhea = 4;
+    for (std::size_t i = 0; i < word(tables_count_at); ++i) {
+        auto const record = first_record_at + i * record_size;
+        if (std::string(&font.at(record), 4) != "hhea")
+            continue;
+        auto const hhea = std::size_t { word(record + offset_in_record) } << 16 | word(record + offset_in_record + 2);
+        font.at(hhea + ascender_in_hhea) = 0x7f;
+        font.at(hhea + ascender_in_hhea + 1) = static_cast<char>(0xff);
+    }
+    std::filesystem::create_directories(folder);
+    auto const path = folder / "HugeAscent.ttf";
+    std::ofstream(path, std::ios::binary).write(font.data(), static_cast<std::streamsize>(font.size()));
+    return path;
+}
+
+TEST(TextRenderer, AFontWhoseLineIsManyTimesItsSizeIsAFontThatFailed)
+{
+    auto const folder = std::filesystem::path(testing::TempDir()) / "huge-ascent";
+    font_of_huge_ascent(folder);
+    FontRule const rule("family", "string", "DejaVu Sans",
+        "<dir>" + folder.string() + "</dir><cachedir>" + (folder / "cache").string() + "</cachedir>");
+    TextRenderer text;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(text.measure(strip_font, "Contando..."), (ui::Extent { 0, 11 }));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("text is left out"), std::string::npos);
+    std::filesystem::remove_all(folder);
 }

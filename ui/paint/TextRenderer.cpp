@@ -36,6 +36,25 @@ constexpr FT_Pos ceil_26_6(FT_Pos x) { return (x + one - 1) & -one; }
 constexpr FT_Pos round_26_6(FT_Pos x) { return (x + one / 2) & -one; }
 constexpr int whole(FT_Pos x) { return static_cast<int>(x >> fraction_bits); }
 
+// The largest pixel size text is drawn at: well above any the program asks
+// for (its largest text, the box's at the highest resolution a screen is
+// laid out for, is 140 pixels; 1,120 at an output scale of 8), well below
+// the 65,535 FreeType takes, and small enough that a glyph's coverage takes
+// a few megabytes at most. A size matched past it (a fontconfig rule may
+// set any) is a font that failed.
+constexpr double largest_pixel_size = 2048;
+// A font whose line is higher than this many times its pixel size (ordinary
+// faces' lines are one to two) has metrics that make no sense: a font that
+// failed, as is one whose line has no height.
+constexpr int tallest_line_in_sizes = 8;
+
+// A line of whole pixels, rounded out, from a size's 26.6 metrics.
+bool sensible(FT_Size_Metrics const& sized, double pixel_size)
+{
+    auto const height = whole(ceil_26_6(sized.ascender) - floor_26_6(sized.descender));
+    return height > 0 && height <= tallest_line_in_sizes * pixel_size;
+}
+
 // The next character of UTF-8 text; a byte that starts no valid sequence
 // stands for itself (Latin-1).
 char32_t next_character(std::string_view text, std::size_t& at)
@@ -255,20 +274,31 @@ TextRenderer::Loaded& TextRenderer::load(Typeface const& typeface)
         loaded->choice = std::move(*choice);
         loaded->face = m_library->face(loaded->choice.file, loaded->choice.index);
     }
-    if (!loaded->face || FT_New_Size(loaded->face, &loaded->size)) {
+    auto const failed = [&]() -> Loaded& {
         // Without a font the program goes on, its text left out: a line
-        // as high as the size asked for, and no glyphs.
+        // as high as the size asked for (within the sizes text is drawn
+        // at), and no glyphs.
         std::fprintf(stderr, "no font to write \"%s\" with: its text is left out\n", typeface.family.c_str());
         loaded->size = nullptr;
         loaded->face = nullptr;
-        loaded->metrics = { typeface.pixel_size, 0 };
+        loaded->metrics = { std::clamp(typeface.pixel_size, 1, static_cast<int>(largest_pixel_size)), 0 };
         typefaces.push_back(std::move(loaded));
         return *typefaces.back();
-    }
+    };
+    auto const pixel_size = loaded->choice.pixel_size;
+    if (!loaded->face || !(pixel_size > 0 && pixel_size <= largest_pixel_size) || FT_New_Size(loaded->face, &loaded->size))
+        return failed();
     FT_Activate_Size(loaded->size);
-    auto const size_26_6 = static_cast<FT_F26Dot6>(loaded->choice.pixel_size * one);
-    FT_Set_Char_Size(loaded->face, size_26_6, size_26_6, 0, 0);
+    auto const size_26_6 = static_cast<FT_F26Dot6>(pixel_size * one);
+    if (FT_Set_Char_Size(loaded->face, size_26_6, size_26_6, 0, 0)) {
+        FT_Done_Size(loaded->size);
+        return failed();
+    }
     auto const& sized = loaded->face->size->metrics;
+    if (!sensible(sized, pixel_size)) {
+        FT_Done_Size(loaded->size);
+        return failed();
+    }
     loaded->metrics.ascent = whole(ceil_26_6(sized.ascender));
     loaded->metrics.descent = -whole(floor_26_6(sized.descender));
     typefaces.push_back(std::move(loaded));
