@@ -65,6 +65,22 @@ int get_integer(FcPattern* pattern, char const* object, int otherwise)
     return FcPatternGetInteger(pattern, object, 0, &value) == FcResultMatch ? value : otherwise;
 }
 
+// fontconfig's filter numbers are FreeType's; one that is none of
+// FreeType's filters (a mistyped Xft.lcdfilter, a rule's) is the default.
+FT_LcdFilter lcd_filter(int number)
+{
+    switch (number) {
+    case FT_LCD_FILTER_NONE:
+    case FT_LCD_FILTER_DEFAULT:
+    case FT_LCD_FILTER_LIGHT:
+    case FT_LCD_FILTER_LEGACY1:
+    case FT_LCD_FILTER_LEGACY:
+        return static_cast<FT_LcdFilter>(number);
+    default:
+        return FT_LCD_FILTER_DEFAULT;
+    }
+}
+
 // How glyphs are loaded and rendered for the matched pattern's settings.
 void set_rendering(FcPattern* match, FontChoice& choice)
 {
@@ -106,8 +122,7 @@ void set_rendering(FcPattern* match, FontChoice& choice)
     else
         choice.render_mode = FT_RENDER_MODE_NORMAL;
     choice.blue_first = rgba == FC_RGBA_BGR || rgba == FC_RGBA_VBGR;
-    // fontconfig's filter numbers are FreeType's.
-    choice.lcd_filter = static_cast<FT_LcdFilter>(get_integer(match, FC_LCD_FILTER, FC_LCD_DEFAULT));
+    choice.lcd_filter = lcd_filter(get_integer(match, FC_LCD_FILTER, FC_LCD_DEFAULT));
     choice.embolden = get_bool(match, FC_EMBOLDEN, false);
 }
 
