@@ -89,7 +89,8 @@ public:
     // until one arrives or the clock reaches deadline_ms (no busy polling).
     virtual void wait(std::int64_t deadline_ms) = 0;
 
-    // The primary display: its size, read fresh on every call, and its pixels per inch.
+    // The primary display as the desktop has it now (its size may have changed
+    // since the last call): its size and its pixels per inch.
     virtual ScreenInfo screen() = 0;
     // The width and height of one line of text in a font.
     virtual Extent measure(Font const&, std::string_view text) = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// The primary display, asked afresh on every read.
+// The primary display, asked of the backend on every read: its size may
+// change between two reads.
 
 namespace ui {
 

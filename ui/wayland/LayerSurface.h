@@ -2,9 +2,10 @@
 // A surface of the layer shell on an output the program names, or on the
 // one the compositor chooses (the one the user works on), placed by the
 // program itself: anchored to edges of the area panels leave free and moved
-// by margins from them, or centred there when anchored to none. Made again
-// with the same settings when the compositor closes it (see CloseBackoff)
-// or its output goes.
+// by margins from them, or centred there when anchored to none. When the
+// compositor closes it, it tells when it may be made again (see
+// CloseBackoff); its owner makes it again (remake), with the same role,
+// size and margins, on the output the owner names.
 
 #include "ui/Types.h"
 #include "ui/wayland/CloseBackoff.h"

@@ -1,8 +1,9 @@
 #pragma once
 // What the X11 desktop's windows share: the connection, the screen's visual,
 // the names of the properties and messages they use (learnt in one round
-// trip), the text renderer, and the table that hands each event to the
-// window it is for.
+// trip), the text renderer, the table that hands each event to the window
+// it is for, the painters run before the loop sleeps, the boxes open and
+// the one with the keyboard, the windows shown, and the windows' WM_CLASS.
 
 #include <X11/Xlib.h>
 
