@@ -1,7 +1,7 @@
 #pragma once
 // The desktop the program runs on: one factory a platform. On Windows it
 // opens the Win32 backend; on Linux it chooses, at start, the native
-// Wayland backend or the X11 one (see DesktopChoice.h).
+// Wayland backend or the X11 one (ui/choice/).
 
 #include "ui/Backend.h"
 

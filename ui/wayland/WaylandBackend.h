@@ -31,7 +31,7 @@ class WaylandConnection;
 class WaylandBackend final : public Backend {
 public:
     // Takes over a connection to a compositor that offers what the backend
-    // needs (ui::posix::choose_desktop said so).
+    // needs (ui::choice::choose_desktop said so).
     explicit WaylandBackend(std::unique_ptr<WaylandConnection>);
     ~WaylandBackend() override;
     WaylandBackend(WaylandBackend const&) = delete;

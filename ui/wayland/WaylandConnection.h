@@ -4,7 +4,7 @@
 // themselves, kept current from the compositor's events.
 
 #include "ui/Types.h"
-#include "ui/posix/DesktopChoice.h"
+#include "ui/wayland/WaylandOffer.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,7 +44,7 @@ public:
     WaylandConnection(WaylandConnection const&) = delete;
     WaylandConnection& operator=(WaylandConnection const&) = delete;
 
-    posix::WaylandOffer const& offer() const { return m_offer; }
+    WaylandOffer const& offer() const { return m_offer; }
 
     wl_display* display() const { return m_display; }
     wl_compositor* compositor() const { return m_compositor; }
@@ -94,7 +94,7 @@ private:
 
     wl_display* m_display;
     wl_registry* m_registry { nullptr };
-    posix::WaylandOffer m_offer;
+    WaylandOffer m_offer;
     wl_compositor* m_compositor { nullptr };
     std::uint32_t m_compositor_version { 0 };
     wl_shm* m_shm { nullptr };

@@ -1,7 +1,7 @@
 // The Unix desktop's choice of backend from what the Wayland compositor
 // offers and whether an X display answers.
 
-#include "ui/posix/DesktopChoice.h"
+#include "ui/choice/DesktopChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 
 namespace {
 
-using ui::posix::choose_desktop;
-using ui::posix::DesktopKind;
-using ui::posix::WaylandOffer;
+using ui::choice::choose_desktop;
+using ui::choice::DesktopKind;
+using ui::choice::WaylandOffer;
 
 WaylandOffer offer_of(std::initializer_list<std::string_view> names)
 {
@@ -98,11 +98,11 @@ TEST(DesktopChoice, AsksForAnXDisplayOnlyOnKWin)
 TEST(DesktopChoice, NamesWhatTheCompositorLacks)
 {
     using Names = std::vector<std::string_view>;
-    EXPECT_EQ(ui::posix::missing_for_native(sway), Names {});
-    EXPECT_EQ(ui::posix::missing_for_native(without(sway, "zwlr_layer_shell_v1")), Names { "zwlr_layer_shell_v1" });
-    EXPECT_EQ(ui::posix::missing_for_native(without(without(sway, "wl_seat"), "zwlr_layer_shell_v1")),
+    EXPECT_EQ(ui::choice::missing_for_native(sway), Names {});
+    EXPECT_EQ(ui::choice::missing_for_native(without(sway, "zwlr_layer_shell_v1")), Names { "zwlr_layer_shell_v1" });
+    EXPECT_EQ(ui::choice::missing_for_native(without(without(sway, "wl_seat"), "zwlr_layer_shell_v1")),
         (Names { "wl_seat", "zwlr_layer_shell_v1" }));
-    EXPECT_EQ(ui::posix::missing_for_native(WaylandOffer {}),
+    EXPECT_EQ(ui::choice::missing_for_native(WaylandOffer {}),
         (Names { "wl_compositor", "wl_shm", "wl_seat", "wl_output", "zwlr_layer_shell_v1" }));
 }
 

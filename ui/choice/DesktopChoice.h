@@ -1,23 +1,22 @@
 #pragma once
-// Which desktop backend a Unix session gets: the native Wayland one where
+// Which desktop backend a Linux session gets: the native Wayland one where
 // the compositor lets a client place its own surfaces (the layer shell),
 // the X11 one everywhere else. KWin places X11 windows where asked and keeps
 // the task-bar entry, so there the X11 backend goes first when an X display
 // answers.
 
+#include "ui/wayland/WaylandOffer.h"
+
 #include <functional>
 #include <optional>
-#include <set>
-#include <string>
 #include <string_view>
 #include <vector>
 
-namespace ui::posix {
+namespace ui::choice {
 
 enum class DesktopKind { wayland, x11 };
 
-// The interfaces a Wayland compositor's registry announced.
-using WaylandOffer = std::set<std::string, std::less<>>;
+using wayland::WaylandOffer;
 
 // Nothing for `offer` when WAYLAND_DISPLAY is unset or empty, or names no
 // compositor that answers. `x_display_answers` is asked only when the

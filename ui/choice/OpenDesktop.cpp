@@ -1,7 +1,7 @@
 #include "ui/Desktop.h"
 
 #include "runtime/Exceptions.h"
-#include "ui/posix/DesktopChoice.h"
+#include "ui/choice/DesktopChoice.h"
 #include "ui/posix/ProgramName.h"
 #include "ui/wayland/WaylandBackend.h"
 #include "ui/wayland/WaylandConnection.h"
@@ -18,7 +18,7 @@ namespace {
 
 // When there is no X display either, says why the Wayland session could
 // not be used, after the X11 backend has said why it found no display.
-void explain_wayland(std::optional<posix::WaylandOffer> const& offer)
+void explain_wayland(std::optional<choice::WaylandOffer> const& offer)
 {
     char const* name = std::getenv("WAYLAND_DISPLAY");
     if (!name || !*name)
@@ -28,7 +28,7 @@ void explain_wayland(std::optional<posix::WaylandOffer> const& offer)
         return;
     }
     std::string missing;
-    for (auto interface : posix::missing_for_native(*offer))
+    for (auto interface : choice::missing_for_native(*offer))
         missing.append(missing.empty() ? "" : ", ").append(interface);
     std::fprintf(stderr, "%s: the Wayland compositor \"%s\" offers no %s, so the program needs an X display (XWayland) there\n",
         posix::program_name, name, missing.c_str());
@@ -40,7 +40,7 @@ std::unique_ptr<Backend> open_either()
 {
     auto wayland = wayland::WaylandConnection::open();
     auto const offer = wayland ? std::optional(wayland->offer()) : std::nullopt;
-    if (posix::choose_desktop(offer, x11::display_answers) == posix::DesktopKind::wayland)
+    if (choice::choose_desktop(offer, x11::display_answers) == choice::DesktopKind::wayland)
         return std::make_unique<wayland::WaylandBackend>(std::move(wayland));
     wayland.reset();
     auto x11 = x11::X11Backend::open();

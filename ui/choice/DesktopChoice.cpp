@@ -1,11 +1,11 @@
-#include "ui/posix/DesktopChoice.h"
+#include "ui/choice/DesktopChoice.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
 #include <string_view>
 
-namespace ui::posix {
+namespace ui::choice {
 
 namespace {
 
