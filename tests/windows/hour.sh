@@ -8,10 +8,7 @@
 # reminder; an hour later the second line and a second box above the first;
 # OK, and the program ends with 0. Then a new run in a new server, its hour,
 # and the session's end with the reminder open: exit code 0, every line
-# whole. Each run starts before its server's clock jumps. Now and then Wine
-# takes minutes here to make a program's first window (the program's timers
-# already run, and it keeps a core busy with calls to the server), so the
-# new run is given minutes for its strip.
+# whole. Each run starts before its server's clock jumps.
 #
 #   tests/windows/hour.sh PROGRAM.exe
 # Needs WINEPREFIX set to a prefix that is ready (scripts/test-windows); run
@@ -51,7 +48,8 @@ boxes() {
     done
 }
 box_count() { boxes | wc -l; }
-strip_shown() { xwininfo -root -tree | grep -q '"Vigia-pausa".*262x21+'; }
+# The whole tree is read: grep -q would leave xwininfo writing to a closed pipe.
+strip_shown() { xwininfo -root -tree | grep '"Vigia-pausa".*262x21+' >/dev/null; }
 has_boxes() { (($(box_count) == $1)); }
 line_count() { [[ -e "$log" ]] && wc -l <"$log" || echo 0; }
 has_lines() { (($(line_count) == $1)); }
@@ -91,7 +89,7 @@ echo "OK: both boxes gone, exit code 0"
 echo "== a new run: its hour, then the session's end with the reminder open"
 start_faked_server
 start wine "$program"
-wait_for 240 strip_shown || fail "no strip on the new run$(printed)"
+wait_for 30 strip_shown || fail "no strip on the new run$(printed)"
 wait_for 60 has_boxes 1 || fail "no reminder on the new run: $(box_count) boxes$(printed)"
 has_lines 3 || fail "the log has $(line_count) lines with the new run's reminder"
 wineboot --end-session || fail "the session's end was refused"

@@ -134,7 +134,7 @@ entries=$(taskbar_entries)
 [[ "$entries" == "Vigia-pausa" ]] || fail "task-bar entries: '$entries'"
 entry=$(xdotool search --name '^Vigia-pausa$' | while read -r id; do
     xprop -id "$id" _NET_WM_STATE | grep -q SKIP_TASKBAR || echo "$id"
-done | head -1)
+done | sed -n 1p)
 wmctrl -i -c "$(printf '0x%x' "$entry")"
 code=$(exit_code)
 [[ "$code" == 0 ]] || fail "the task-bar Close ended the program with $code"
