@@ -1,6 +1,6 @@
 #include "ui/paint/TextRenderer.h"
 
-#include "ui/fontconfig/FontFamily.h"
+#include "ui/paint/FontFamily.h"
 #include "ui/paint/FontMatch.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,4 +1,4 @@
-#include "ui/fontconfig/FontFamily.h"
+#include "ui/paint/FontFamily.h"
 
 #include <fontconfig/fontconfig.h>
 

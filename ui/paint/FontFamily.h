@@ -2,7 +2,7 @@
 // Fonts as forms store them, turned into what fontconfig has: the face asked
 // for if installed, else the first installed face drawn to its metrics, else
 // the desktop's sans face; and the pixel size for a stored height. The
-// painter's text (ui/paint/TextRenderer) is drawn from this choice.
+// painter's text (TextRenderer) is drawn from this choice.
 
 #include <functional>
 #include <string>
