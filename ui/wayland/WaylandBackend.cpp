@@ -1,5 +1,6 @@
 #include "ui/wayland/WaylandBackend.h"
 
+#include "ui/accessibility/AccessibilityBus.h"
 #include "ui/posix/ProgramName.h"
 #include "ui/posix/MonotonicClock.h"
 #include "ui/posix/TerminationSignals.h"
@@ -45,6 +46,7 @@ WaylandBackend::WaylandBackend(std::unique_ptr<WaylandConnection> connection)
         m_close_requested = true;
         deliver_close_request();
     }))
+    , m_accessibility(std::make_unique<accessibility::AccessibilityBus>())
 {
     m_connection->on_output_described = [this](std::uint32_t output) { m_session->output_described(output); };
     m_connection->on_output_removed = [this](std::uint32_t output) { m_session->output_removed(output); };
@@ -110,8 +112,12 @@ void WaylandBackend::wait(std::int64_t deadline_ms)
     pollfd watched[] {
         { wl_display_get_fd(display), events_wake ? display_events : short { 0 }, 0 },
         { m_signals->fd(), POLLIN, 0 }, // a negative fd is left out by poll()
+        {},
     };
-    int ready = poll(watched, std::size(watched), static_cast<int>(remaining));
+    auto timeout = static_cast<int>(remaining);
+    m_accessibility->before_sleep(watched[2], timeout);
+    int ready = poll(watched, std::size(watched), timeout);
+    m_accessibility->after_sleep(watched[2]);
     if (!events_wake) {
         pollfd came { watched[0].fd, POLLIN, 0 };
         if (poll(&came, 1, 0) > 0)
@@ -149,7 +155,7 @@ std::unique_ptr<NativeWindow> WaylandBackend::create_window(WindowRequest const&
 
 std::unique_ptr<NativeBox> WaylandBackend::open_box(BoxRequest const& request)
 {
-    return std::make_unique<WaylandBox>(request, *m_session);
+    return std::make_unique<WaylandBox>(request, *m_session, *m_accessibility);
 }
 
 // A signal that came before the class library listened waits for it.

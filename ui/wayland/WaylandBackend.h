@@ -9,6 +9,9 @@
 
 #include <memory>
 
+namespace ui::accessibility {
+class AccessibilityBus;
+}
 namespace ui::posix {
 class TerminationSignals;
 }
@@ -57,6 +60,7 @@ private:
     std::unique_ptr<Session> m_session;
     std::unique_ptr<FreeArea> m_free_area;
     std::unique_ptr<posix::TerminationSignals> m_signals;
+    std::unique_ptr<accessibility::AccessibilityBus> m_accessibility;
     bool m_close_requested { false }; // a request that came before anyone listened
 };
 

@@ -1,5 +1,6 @@
 #include "ui/wayland/WaylandBox.h"
 
+#include "ui/accessibility/AccessibilityBus.h"
 #include "ui/paint/BoxPicture.h"
 #include "ui/wayland/BoxKeys.h"
 #include "ui/wayland/PaintedSurface.h"
@@ -31,8 +32,9 @@ bool contains(Rect area, Point point)
 
 }
 
-WaylandBox::WaylandBox(BoxRequest const& request, Session& session)
+WaylandBox::WaylandBox(BoxRequest const& request, Session& session, accessibility::AccessibilityBus& accessibility)
     : m_session(session)
+    , m_accessibility(accessibility)
     , m_picture(std::make_unique<BoxPicture>(request, session.text, Session::pixels_per_inch))
 {
     LayerRole const role {
@@ -45,10 +47,14 @@ WaylandBox::WaylandBox(BoxRequest const& request, Session& session)
     m_surface = std::make_unique<PaintedSurface>(m_session, PaintedSurface::Kind::box, role, m_picture->size(), Point {},
         [this](PixelBuffer& pixels, paint::DeviceScale scale) { paint(pixels, scale); });
     m_session.input.add(*this);
+    // Pressed by a screen reader, OK answers as a click does; where the
+    // box is, the compositor alone knows.
+    m_accessible_box = m_accessibility.box_opened(request.caption, request.text, [this] { answer(); });
 }
 
 WaylandBox::~WaylandBox()
 {
+    m_accessibility.box_closed(m_accessible_box);
     m_session.input.remove(*this);
 }
 
@@ -109,6 +115,7 @@ void WaylandBox::key_pressed(xkb_keysym_t symbol)
 void WaylandBox::answer()
 {
     m_answered = true;
+    m_accessibility.box_closed(m_accessible_box);
     m_session.input.remove(*this);
     m_surface.reset();
 }

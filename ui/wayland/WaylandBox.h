@@ -17,6 +17,10 @@ struct PixelBuffer;
 class BoxPicture;
 }
 
+namespace ui::accessibility {
+class AccessibilityBus;
+}
+
 namespace ui::wayland {
 
 using paint::PixelBuffer;
@@ -27,7 +31,7 @@ class Session;
 
 class WaylandBox final : public NativeBox, private InputTarget {
 public:
-    WaylandBox(BoxRequest const&, Session&);
+    WaylandBox(BoxRequest const&, Session&, accessibility::AccessibilityBus&);
     ~WaylandBox() override;
 
     bool answered() const override { return m_answered; }
@@ -43,6 +47,8 @@ private:
     bool on_button() const;
 
     Session& m_session;
+    accessibility::AccessibilityBus& m_accessibility;
+    int m_accessible_box { 0 }; // its number there
     std::unique_ptr<BoxPicture> m_picture;
     Point m_pointer { -1, -1 };
     bool m_pointer_inside { false };

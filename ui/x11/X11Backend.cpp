@@ -1,5 +1,6 @@
 #include "ui/x11/X11Backend.h"
 
+#include "ui/accessibility/AccessibilityBus.h"
 #include "ui/paint/TextRenderer.h"
 #include "ui/posix/MonotonicClock.h"
 #include "ui/posix/ProgramName.h"
@@ -63,6 +64,7 @@ X11Backend::X11Backend(Display* display)
         m_close_requested = true;
         deliver_close_request();
     }))
+    , m_accessibility(std::make_unique<accessibility::AccessibilityBus>())
 {
 }
 
@@ -109,9 +111,12 @@ void X11Backend::wait(std::int64_t deadline_ms)
     pollfd watched[] {
         { ConnectionNumber(display), POLLIN, 0 },
         { m_signals->fd(), POLLIN, 0 }, // a negative fd is left out by poll()
+        {},
     };
-    auto const timeout = static_cast<int>(std::clamp<std::int64_t>(remaining, 0, INT_MAX));
+    auto timeout = static_cast<int>(std::clamp<std::int64_t>(remaining, 0, INT_MAX));
+    m_accessibility->before_sleep(watched[2], timeout);
     int const ready = poll(watched, std::size(watched), timeout);
+    m_accessibility->after_sleep(watched[2]);
     if (ready > 0 && watched[0].revents) {
         // Reads what came; a connection that has ended calls the lost
         // display's handler, which ends the program.
@@ -142,7 +147,7 @@ std::unique_ptr<NativeWindow> X11Backend::create_window(WindowRequest const& req
 
 std::unique_ptr<NativeBox> X11Backend::open_box(BoxRequest const& request)
 {
-    return std::make_unique<X11Box>(request, *m_session, *m_screen);
+    return std::make_unique<X11Box>(request, *m_session, *m_screen, *m_accessibility);
 }
 
 // A signal that came before the class library listened waits for it.

@@ -11,6 +11,9 @@
 
 #include <memory>
 
+namespace ui::accessibility {
+class AccessibilityBus;
+}
 namespace ui::paint {
 class TextRenderer;
 }
@@ -50,6 +53,7 @@ private:
     std::unique_ptr<Session> m_session;
     std::unique_ptr<Screen> m_screen;
     std::unique_ptr<posix::TerminationSignals> m_signals;
+    std::unique_ptr<accessibility::AccessibilityBus> m_accessibility;
     bool m_close_requested { false }; // a request that came before anyone listened
     bool m_slept_to_deadline { false }; // the last wait ran to its deadline
 };

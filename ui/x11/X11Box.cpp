@@ -1,5 +1,6 @@
 #include "ui/x11/X11Box.h"
 
+#include "ui/accessibility/AccessibilityBus.h"
 #include "ui/x11/ManagerHints.h"
 #include "ui/x11/Screen.h"
 #include "ui/x11/Session.h"
@@ -31,22 +32,26 @@ bool contains(Rect area, Point point)
 
 }
 
-X11Box::X11Box(BoxRequest const& request, Session& session, Screen const& screen)
+X11Box::X11Box(BoxRequest const& request, Session& session, Screen const& screen, accessibility::AccessibilityBus& accessibility)
     : m_session(session)
+    , m_accessibility(accessibility)
     , m_picture(request, session.text, screen.info().pixels_per_inch)
     , m_image(session)
 {
     auto const info = screen.info();
     auto const origin = screen.origin();
     auto const body = m_picture.body();
-    create({ origin.x + (info.width - body.width) / 2, origin.y + (info.height - body.height) / 2 },
-        request.owned_by_application);
+    Point const at { origin.x + (info.width - body.width) / 2, origin.y + (info.height - body.height) / 2 };
+    create(at, request.owned_by_application);
     set_window_title(m_session, m_window, request.caption);
     m_session.open_boxes.push_back(this);
     m_session.shown.push_back(m_window);
     m_session.listen(m_window, [this](XEvent const& event) { on_event(event); });
     m_session.add_painter(this, [this] { paint(); });
     XMapWindow(m_session.display, m_window);
+    // Pressed by a screen reader, OK answers as a click does.
+    m_accessible_box = m_accessibility.box_opened(request.caption, request.text, [this] { answer(); });
+    m_accessibility.box_placed(m_accessible_box, { at.x, at.y, body.width, body.height });
 }
 
 X11Box::~X11Box()
@@ -111,6 +116,7 @@ void X11Box::on_event(XEvent const& event)
             m_session.keyboard_box = m_window;
         else if (m_session.keyboard_box == m_window)
             m_session.keyboard_box = None;
+        m_accessibility.box_keyboard(m_accessible_box, m_session.keyboard_box == m_window);
         m_session.open_boxes.back()->m_dirty = true;
         break;
     case KeyPress:
@@ -181,6 +187,7 @@ void X11Box::close()
 {
     if (m_window == None)
         return;
+    m_accessibility.box_closed(m_accessible_box);
     std::erase(m_session.open_boxes, this);
     if (m_session.keyboard_box == m_window)
         m_session.keyboard_box = None;

@@ -17,6 +17,10 @@
 
 #include <X11/Xlib.h>
 
+namespace ui::accessibility {
+class AccessibilityBus;
+}
+
 namespace ui::x11 {
 
 class Screen;
@@ -24,7 +28,7 @@ class Session;
 
 class X11Box final : public NativeBox {
 public:
-    X11Box(BoxRequest const&, Session&, Screen const&);
+    X11Box(BoxRequest const&, Session&, Screen const&, accessibility::AccessibilityBus&);
     ~X11Box() override;
     X11Box(X11Box const&) = delete;
     X11Box& operator=(X11Box const&) = delete;
@@ -42,6 +46,8 @@ private:
     bool latest() const;
 
     Session& m_session;
+    accessibility::AccessibilityBus& m_accessibility;
+    int m_accessible_box { 0 }; // its number there
     paint::BoxPicture m_picture;
     WindowImage m_image;
     Window m_window { None };

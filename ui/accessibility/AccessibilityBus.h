@@ -1,0 +1,83 @@
+#pragma once
+// The program's message boxes on the accessibility bus (AT-SPI2), for
+// screen readers. A desktop tells it when a box opens and closes, where it
+// is (where the desktop knows), and when it gets or loses the keyboard;
+// it answers a box when a screen reader presses its OK. Nothing is loaded
+// or connected until a box opens, and then only when the session's
+// accessibility bus says accessibility is on; when the last box closes, it
+// lets go of the bus and the library again.
+//
+// The desktop's loop watches its connection: before sleeping it asks what
+// to watch and for how long at most, and after waking it hands over.
+
+#include "ui/Types.h"
+#include "ui/accessibility/BoxTree.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+struct pollfd;
+struct sd_bus;
+struct sd_bus_message;
+struct sd_bus_slot;
+
+namespace ui::accessibility {
+
+class SdBusLibrary;
+
+class AccessibilityBus {
+public:
+    AccessibilityBus();
+    ~AccessibilityBus();
+    AccessibilityBus(AccessibilityBus const&) = delete;
+    AccessibilityBus& operator=(AccessibilityBus const&) = delete;
+
+    // A box appeared; answer() answers it as its OK does. Returns its number.
+    int box_opened(std::string caption, std::string text, std::function<void()> answer);
+    void box_closed(int box);
+    void box_placed(int box, Rect screen_area);
+    void box_keyboard(int box, bool has_keyboard);
+
+    // Before the loop sleeps: handles what has already come, and fills in
+    // what to watch (a negative descriptor when nothing) and the longest
+    // sleep in milliseconds, shortening `timeout_ms` (negative: none).
+    void before_sleep(pollfd& watched, int& timeout_ms);
+    // After it wakes: reads and answers what came.
+    void after_sleep(pollfd const& watched);
+
+    bool connected() const { return m_bus != nullptr; }
+
+    // Answers a screen reader's call to one of the objects (the bus's
+    // handler for them).
+    int method_call(sd_bus_message*);
+
+private:
+    void connect();
+    void disconnect();
+    void process();
+    void run_answers();
+    void register_box(BoxEntry const&);
+    void emit(Object, char const* interface, char const* member, char const* detail, int detail1, int detail2);
+    void emit_child(Object parent, char const* detail, Object child);
+
+    int reply_accessible(sd_bus_message*, Object, std::string_view member);
+    int reply_property(sd_bus_message*, Object, std::string_view interface, std::string_view name, bool all);
+    int reply_action(sd_bus_message*, Object, std::string_view member);
+    int reply_component(sd_bus_message*, Object, std::string_view member);
+    int reply_text(sd_bus_message*, Object, std::string_view member);
+
+    BoxTree m_tree;
+    std::unique_ptr<SdBusLibrary> m_library;
+    sd_bus* m_bus { nullptr };
+    sd_bus_slot* m_objects { nullptr };
+    std::string m_registry_name; // the desktop object, our root's parent
+    std::string m_registry_path;
+    std::int32_t m_application_id { 0 };
+    std::vector<int> m_answers_due; // pressed by a screen reader, answered after the bus is handled
+    bool m_processing { false };
+    bool m_connect_due { false }; // a box opened while not connected
+};
+
+}
