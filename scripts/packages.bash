@@ -5,11 +5,13 @@
 # Building: the compiler; Xlib and RandR for the X11 desktop; fontconfig
 # and FreeType for the painter's text, pixman for its compositing; the
 # Wayland client library, its protocol code generator, and libxkbcommon for
-# the keyboard's layout.
+# the keyboard's layout; libsystemd's D-Bus header for the accessibility bus
+# (the library itself is loaded when needed).
 build_packages=(
     g++ cmake make pkg-config
     libx11-dev libxrandr-dev
     libfreetype-dev libfontconfig-dev libpixman-1-dev libwayland-dev libwayland-bin libxkbcommon-dev
+    libsystemd-dev
 )
 # Running on a real or a virtual display, with the fonts the strip is laid
 # out for, and the tools that look at it and speed its clock up.
@@ -24,6 +26,11 @@ desktop_packages=(
 # pointer's arrow.
 wayland_test_packages=(
     sway foot grim wtype kwin-wayland weston xwayland dbus-daemon plasma-wayland-protocols adwaita-icon-theme
+)
+# What screen readers get: the accessibility bus (at-spi2-core, on a session
+# bus), a client of it in Python, and Orca speaking through speech-dispatcher.
+accessibility_test_packages=(
+    at-spi2-core dbus-daemon python3-pyatspi orca speech-dispatcher
 )
 # Packaging: dpkg-shlibdeps works out the Debian package's dependencies,
 # and CPack asks file(1) which files are programs.

@@ -23,6 +23,13 @@ grep -v '^running with root privileges' <<<"$lintian_output" || true
 
 echo "== contents"
 dpkg-deb --field "$deb" Version | grep -qx "$version" || fail "package version $(dpkg-deb --field "$deb" Version), not $version"
+# libsystemd, loaded for screen readers when a box opens, is recommended, not required.
+depends=$(dpkg-deb --field "$deb" Depends)
+recommends=$(dpkg-deb --field "$deb" Recommends)
+echo "Depends: $depends"
+echo "Recommends: $recommends"
+[[ "$depends" == *libsystemd* ]] && fail "the package requires libsystemd: $depends"
+[[ "$recommends" == *libsystemd0* ]] || fail "the package does not recommend libsystemd0: $recommends"
 diff <(expected_files | sed 's|^|usr/|') \
      <(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' | LC_ALL=C sort) >&2 ||
     fail "the package's files differ from an installation's (< expected, > in the package)"

@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 # A screen reader's view of the program's message box, through the
 # accessibility bus (pyatspi, as Orca uses it):
-#   atspi_box.py CAPTION TEXT [SECONDS]
+#   atspi_box.py [--focused] CAPTION TEXT [SECONDS] [--no-press]
 # finds the application "Vigia-pausa" on the desktop and in it an alert
 # named CAPTION, within SECONDS (20 unless given); checks that the alert
 # shows TEXT as a label, has an OK push button with a "click" action, and a
 # notification beside it that says CAPTION and TEXT; then presses OK
-# through its action. Prints what it found; exits 0 when all of it held.
+# through its action (unless --no-press). With --focused, it also waits for
+# the alert to be active and its OK focused (the box has the keyboard).
+# Prints what it found; exits 0 when all of it held.
 import sys
 import time
 
@@ -44,9 +46,23 @@ def find_alert(caption, seconds):
     fail("no alert named %r in an application Vigia-pausa within %s s; applications: %r" % (caption, seconds, seen))
 
 
+def wait_for_focus(alert, button, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if alert.getState().contains(pyatspi.STATE_ACTIVE) and button.getState().contains(pyatspi.STATE_FOCUSED):
+            print("focused: the alert is active and its OK focused", flush=True)
+            return
+        time.sleep(0.1)
+    fail("the alert is not active with its OK focused")
+
+
 def main():
-    caption, text = sys.argv[1], sys.argv[2]
-    seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 20
+    arguments = sys.argv[1:]
+    focused = "--focused" in arguments
+    press = "--no-press" not in arguments
+    arguments = [argument for argument in arguments if not argument.startswith("--")]
+    caption, text = arguments[0], arguments[1]
+    seconds = float(arguments[2]) if len(arguments) > 2 else 20
     app, alert = find_alert(caption, seconds)
     print("found: application %r, alert %r" % (app.name, alert.name), flush=True)
     if app.getRole() != pyatspi.ROLE_APPLICATION:
@@ -80,6 +96,10 @@ def main():
     print("button: %r, actions %r" % (button.name, names), flush=True)
     if names != ["click"]:
         fail("the button's actions are %r" % names)
+    if focused:
+        wait_for_focus(alert, button, seconds)
+    if not press:
+        return
     if not action.doAction(0):
         fail("the button's click was refused")
     print("pressed OK", flush=True)

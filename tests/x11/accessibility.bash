@@ -1,0 +1,56 @@
+# Shared by the tests of what screen readers get (sourced after lib.bash
+# and desktop.bash, not a test itself): a session bus of the test's own,
+# at-spi2-core's launcher of the accessibility bus on it, and the client
+# that looks at the program's box as a screen reader does.
+
+atspi_box="$(dirname "${BASH_SOURCE[0]}")/../tools/atspi_box.py"
+reminder_caption='Já passou uma hora!'
+reminder_text='É melhor você desligar seu computador agora e descansar um pouco.'
+
+# Starts a session bus and the accessibility bus's launcher (each in a
+# process group of its own, under the command prefix given, e.g. an
+# unprivileged user), with accessibility on or off as `IsEnabled` says;
+# exports DBUS_SESSION_BUS_ADDRESS and a HOME of the test's own, where dconf
+# keeps the setting.
+start_accessibility() { # true|false [PREFIX...]
+    local enabled=$1
+    shift
+    accessibility_prefix=("$@")
+    mkdir -p "$work/home"
+    chmod 0777 "$work/home"
+    export HOME="$work/home"
+    local address_file="$work/session-bus.address"
+    : >"$address_file"
+    chmod 0666 "$address_file"
+    in_group session-bus "$@" sh -c 'exec dbus-daemon --session --nofork --nopidfile --print-address=1 >"$1"' sh "$address_file"
+    wait_until "[[ -s '$address_file' ]]" 10 "the session bus did not start: $(cat "$work/session-bus.log")"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address_file")
+    export DBUS_SESSION_BUS_ADDRESS
+    in_group at-spi "$@" env HOME="$HOME" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
+        /usr/libexec/at-spi-bus-launcher --launch-immediately
+    wait_until "accessibility_busctl get-property org.a11y.Bus /org/a11y/bus org.a11y.Status IsEnabled" 10 \
+        "the accessibility bus's launcher did not answer: $(cat "$work/at-spi.log")"
+    accessibility_busctl set-property org.a11y.Bus /org/a11y/bus org.a11y.Status IsEnabled b "$enabled" ||
+        fail "cannot set IsEnabled to $enabled"
+}
+
+# busctl on the session bus, as the user the bus runs as.
+accessibility_busctl() {
+    "${accessibility_prefix[@]}" env HOME="$HOME" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" busctl --user "$@"
+}
+
+# The accessibility bus's address.
+accessibility_address() {
+    accessibility_busctl call org.a11y.Bus /org/a11y/bus org.a11y.Bus GetAddress | sed -e 's/^s "//' -e 's/"$//'
+}
+
+# The screen reader's client, as the user the buses run as.
+run_atspi_box() { # ARGUMENTS...
+    "${accessibility_prefix[@]}" env HOME="$HOME" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
+        DISPLAY="${DISPLAY:-}" /usr/bin/python3 "$atspi_box" "$@"
+}
+
+# The shared libraries the program has mapped.
+mapped_libraries() { # PID
+    awk '$6 ~ /\.so/ { print $6 }' "/proc/$1/maps" | sort -u
+}

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# On openbox, what a screen reader gets of the reminder box. Without a
+# session bus, and with accessibility off, the program maps no library more
+# with the box open than with the strip alone. With accessibility on, an
+# AT-SPI client finds the box by role and name, reads its text, and presses
+# OK through its action, which ends the program with exit code 0; Alt+Tab
+# brings the keyboard to the box, where its OK is then focused; of two
+# boxes only the latest's OK answers; calls that make no sense are refused;
+# and once the accessibility bus goes away the box still answers a click.
+set -euo pipefail
+source "$(dirname "$0")/lib.bash"
+source "$(dirname "$0")/desktop.bash"
+source "$(dirname "$0")/accessibility.bash"
+
+start_xvfb
+in_group openbox openbox
+wait_until manager_running 20 "openbox did not start"
+make_locale pt_BR
+
+# The program, its hour ten seconds long: start_reminder NAME [-u NAME...]
+start_reminder() {
+    start_program -- "${@:2}" XDG_STATE_HOME="$work/state-$1" LANG=pt_BR.UTF-8 LC_ALL= TZ=UTC \
+        LD_PRELOAD="$faketime_library" FAKETIME="@2031-06-19 08:00:00 x360"
+}
+
+# A click on a box's OK, centred at its bottom.
+click_ok() { # BOX
+    local x y w h
+    read -r x y w h < <(window_geometry "$1")
+    xdotool mousemove --sync $((x + w / 2)) $((y + h - 12 - 13)) click 1
+}
+
+# The libraries mapped with the box open are those mapped with the strip
+# alone; the box answers a click.
+check_nothing_more_mapped() { # WHAT
+    local strip box before after
+    strip=$(strip_window)
+    sleep 1
+    before=$(mapped_libraries "$program_pid")
+    box=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)
+    sleep 2 # time enough to have asked the bus, had it done so
+    after=$(mapped_libraries "$program_pid")
+    [[ "$after" == "$before" ]] || fail "$1: the box mapped more: $(diff <(echo "$before") <(echo "$after") | grep '^>' || true)"
+    grep libsystemd <<<"$after" && fail "$1: libsystemd is mapped"
+    click_ok "$box"
+    wait_for_exit 20
+    ((exit_code == 0)) || fail "$1: exit code $exit_code after a click on OK"
+    echo "$1: $(wc -l <<<"$after") libraries mapped, none more with the box open"
+}
+
+# --- no session bus at all
+start_reminder no-bus -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR
+check_nothing_more_mapped "no session bus"
+
+# --- a session bus, accessibility off
+start_accessibility false
+start_reminder off
+check_nothing_more_mapped "accessibility off"
+
+# --- accessibility on: the client reads the box and presses OK.
+accessibility_busctl set-property org.a11y.Bus /org/a11y/bus org.a11y.Status IsEnabled b true
+start_reminder on
+run_atspi_box "$reminder_caption" "$reminder_text" 40 || fail "the AT-SPI client did not find and press the box"
+wait_for_exit 10
+((exit_code == 0)) || fail "exit code $exit_code after OK was pressed through the accessibility bus"
+echo "accessibility on: the client found the box, read it and pressed OK"
+
+# --- the keyboard brought to the box by the window manager (Alt+Tab): its
+# OK is focused, and Enter answers it.
+start_reminder keyboard
+box=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)
+sleep 0.5
+xdotool key alt+Tab
+wait_until "[[ \$(focused_window) == $box ]]" 5 "Alt+Tab did not bring the keyboard to the box (focus: $(focused_window))"
+run_atspi_box --focused "$reminder_caption" "$reminder_text" 10 --no-press ||
+    fail "with the keyboard in the box, the client did not find its OK focused"
+xdotool key Return
+wait_for_exit 10
+((exit_code == 0)) || fail "exit code $exit_code after Enter in the box reached by Alt+Tab"
+echo "keyboard: Alt+Tab reached the box, its OK focused, Enter answered it"
+
+# --- two boxes; calls that make no sense; the bus going away.
+start_reminder robust
+first=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)
+second=
+for _ in $(seq 300); do
+    second=$(xdotool search --onlyvisible --name "^$reminder_caption\$" | grep -vx "$first" | head -n 1) && break
+    sleep 0.1
+done
+[[ -n "$second" ]] || fail "no second box an hour later"
+sleep 1
+address=$(accessibility_address)
+on_bus() { busctl --address="$address" "$@" 2>&1; }
+apps=$(on_bus call org.a11y.atspi.Registry /org/a11y/atspi/accessible/root org.a11y.atspi.Accessible GetChildren)
+name=$(grep -o '":[0-9.]*"' <<<"$apps" | head -n 1 | tr -d '"')
+[[ -n "$name" ]] || fail "no application on the accessibility bus: $apps"
+accessible=/org/a11y/atspi/accessible
+# The first box's OK does not answer while the second is open.
+refused=$(on_bus call "$name" "$accessible/box1_ok" org.a11y.atspi.Action DoAction i 0)
+[[ "$refused" == "b false" ]] || fail "the older box's OK answered the press: $refused"
+for call in \
+    "$accessible/root org.a11y.atspi.Accessible NoSuchMethod" \
+    "$accessible/root org.a11y.atspi.Accessible GetChildAtIndex s one" \
+    "$accessible/root org.a11y.atspi.Action DoAction i 0" \
+    "$accessible/box2_ok org.a11y.atspi.Action DoAction s zero" \
+    "$accessible/box2_ok org.a11y.atspi.Action DoAction" \
+    "$accessible/box77_ok org.a11y.atspi.Action DoAction i 0" \
+    "$accessible/nothing org.a11y.atspi.Accessible GetRole" \
+    "$accessible/box2_alert org.freedesktop.DBus.Properties Get ss org.a11y.atspi.Accessible NoSuchProperty" \
+    "$accessible/box2_alert org.freedesktop.DBus.Properties Get ss org.a11y.atspi.Nothing Name" \
+    "$accessible/box2_label org.freedesktop.DBus.Properties Set ssv org.a11y.atspi.Accessible Name s x"; do
+    # shellcheck disable=SC2086 # the call's words
+    if answer=$(on_bus call "$name" $call); then
+        fail "a call that makes no sense was answered ($call): $answer"
+    fi
+    running || fail "the program ended on a call that makes no sense ($call): $answer"
+done
+ok_states=$(on_bus call "$name" "$accessible/box2_ok" org.a11y.atspi.Accessible GetState)
+[[ "$ok_states" == au\ 2\ * ]] || fail "the OK's states after the refused calls: $ok_states"
+# The accessibility bus goes away: the boxes still answer a click.
+for group in "${desktop_groups[@]}"; do
+    if pgrep -g "$group" -f at-spi-bus-launcher >/dev/null; then
+        kill -TERM -- "-$group"
+    fi
+done
+sleep 1
+running || fail "the program ended when the accessibility bus went away"
+click_ok "$second"
+wait_for_exit 20
+((exit_code == 0)) || fail "exit code $exit_code after a click on OK once the accessibility bus was gone"
+echo "two boxes: the older one's OK refused, senseless calls refused, a click answered once the bus was gone"
+echo "PASS: screen readers on openbox"
