@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Orca, on openbox, says the reminder when the box opens, while the keys
+# typed into a terminal stay there: speech-dispatcher's generic module
+# writes what Orca speaks to a file instead of a sound card. A click on OK
+# then ends the program with exit code 0.
+set -euo pipefail
+source "$(dirname "$0")/lib.bash"
+source "$(dirname "$0")/desktop.bash"
+source "$(dirname "$0")/accessibility.bash"
+
+spoken="$work/spoken.txt"
+runtime="$work/runtime"
+mkdir -p "$runtime" "$work/speech-logs"
+chmod 0700 "$runtime"
+export XDG_RUNTIME_DIR="$runtime"
+
+# speech-dispatcher, started by Orca, leaves its process group: it is ended
+# by the process id it writes.
+stop_speech() {
+    local pid_file="$runtime/speech-dispatcher/pid/speech-dispatcher.pid" pid
+    [[ -s "$pid_file" ]] || return 0
+    pid=$(cat "$pid_file")
+    kill "$pid" 2>/dev/null || true
+}
+trap 'stop_speech; stop_desktop; stop_all' EXIT
+
+start_xvfb
+in_group openbox openbox
+wait_until manager_running 20 "openbox did not start"
+start_accessibility true
+
+# Speech to a file: the generic module runs a command with the text, and
+# the sound it would play goes to a file device (there is no sound card).
+speech_config="$HOME/.config/speech-dispatcher"
+mkdir -p "$speech_config/modules"
+cat >"$speech_config/speechd.conf" <<CONF
+LogDir "$work/speech-logs"
+AudioOutputMethod "alsa"
+AddModule "generic" "sd_generic" "generic.conf"
+DefaultModule generic
+CONF
+cat >"$speech_config/modules/generic.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> $spoken"
+AddVoice "en" "MALE1" "default"
+AddVoice "pt" "MALE1" "default"
+GenericLanguage "en" "en" "utf-8"
+GenericLanguage "pt" "pt" "utf-8"
+CONF
+cat >"$HOME/.asoundrc" <<'CONF'
+pcm.!default { type file slave.pcm "null" file "/dev/null" format "raw" }
+CONF
+in_group orca orca
+wait_until "grep -q 'Screen reader on' '$spoken'" 60 "Orca did not start speaking (said: $(cat "$spoken" 2>/dev/null); $(tail -n 5 "$work/orca.log"))"
+
+# The user types into a terminal.
+typed="$work/typed.txt"
+in_group xterm xterm -T 'typing here' -geometry 80x24+100+100 -e sh -c "cat >'$typed'"
+xterm=$(wait_for_window '^typing here$' 20 | head -n 1)
+wmctrl -i -a "$xterm"
+wait_until "xterm_has_focus $xterm" 10 "the xterm did not get the keyboard"
+
+make_locale pt_BR
+start_program -- XDG_STATE_HOME="$work/state" LANG=pt_BR.UTF-8 LC_ALL= TZ=UTC \
+    LD_PRELOAD="$faketime_library" FAKETIME="@2031-06-19 08:00:00 x360"
+box=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)
+message="notification $reminder_caption $reminder_text"
+wait_until "grep -qxF '$message' '$spoken'" 10 "Orca did not say the reminder when it opened (said: $(cat "$spoken"))"
+echo "Orca said: $(grep -F "$reminder_caption" "$spoken")"
+times=$(grep -cF "$reminder_text" "$spoken" || true)
+((times == 1)) || fail "Orca said the reminder $times times: $(cat "$spoken")"
+
+# The keys typed meanwhile stay in the terminal.
+xterm_has_focus "$xterm" || fail "the box took the keyboard from the xterm (focus: $(focused_window))"
+xdotool type --delay 50 'still typing'
+xdotool key Return
+wait_until "grep -qx 'still typing' '$typed'" 5 "the keys typed did not reach the terminal (it has: $(cat "$typed"))"
+running || fail "the keys typed into the terminal answered the box"
+
+read -r x y w h < <(window_geometry "$box")
+xdotool mousemove --sync $((x + w / 2)) $((y + h - 12 - 13)) click 1
+wait_for_exit 20
+((exit_code == 0)) || fail "exit code $exit_code after a click on OK"
+echo "PASS: Orca says the reminder when it opens, and the keys stay in the terminal"
