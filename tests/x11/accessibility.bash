@@ -16,13 +16,13 @@ start_accessibility() { # true|false [PREFIX...]
     local enabled=$1
     shift
     accessibility_prefix=("$@")
-    mkdir -p "$work/home"
-    chmod 0777 "$work/home"
+    # (The session's user's home, where a compositor's tests made one.)
+    [[ -d "$work/home" ]] || mkdir -m 0777 "$work/home"
     export HOME="$work/home"
     local address_file="$work/session-bus.address"
     : >"$address_file"
     chmod 0666 "$address_file"
-    in_group session-bus "$@" sh -c 'exec dbus-daemon --session --nofork --nopidfile --print-address=1 >"$1"' sh "$address_file"
+    in_group session-bus "$@" env HOME="$HOME" sh -c 'exec dbus-daemon --session --nofork --nopidfile --print-address=1 >"$1"' sh "$address_file"
     wait_until "[[ -s '$address_file' ]]" 10 "the session bus did not start: $(cat "$work/session-bus.log")"
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address_file")
     export DBUS_SESSION_BUS_ADDRESS
@@ -32,6 +32,8 @@ start_accessibility() { # true|false [PREFIX...]
         "the accessibility bus's launcher did not answer: $(cat "$work/at-spi.log")"
     accessibility_busctl set-property org.a11y.Bus /org/a11y/bus org.a11y.Status IsEnabled b "$enabled" ||
         fail "cannot set IsEnabled to $enabled"
+    [[ "$(accessibility_busctl get-property org.a11y.Bus /org/a11y/bus org.a11y.Status IsEnabled)" == "b $enabled" ]] ||
+        fail "IsEnabled did not become $enabled"
 }
 
 # busctl on the session bus, as the user the bus runs as.
