@@ -8,7 +8,7 @@
 // at an output's scale, whole or fractional.
 
 #include "ui/Backend.h"
-#include "ui/BoxLayout.h"
+#include "ui/paint/BoxLayout.h"
 #include "ui/paint/DeviceScale.h"
 #include "ui/paint/PixelBuffer.h"
 #include "ui/paint/TextRenderer.h"

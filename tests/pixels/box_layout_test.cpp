@@ -1,7 +1,7 @@
 // A message box's layout: its OK button stays big enough to click however
 // few pixels per inch the screen has, and keeps its size at the usual 96.
 
-#include "ui/BoxLayout.h"
+#include "ui/paint/BoxLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Where the parts of a message box go (error icon, text, OK button) and how
 // big it is, laid out for the screen's pixels per inch as the strip is, and
-// how its error icon looks. The painter's box picture (ui/paint/BoxPicture)
-// measures the text and places the parts from here.
+// how its error icon looks. The box picture (BoxPicture) measures the text
+// and places the parts from here.
 
 #include "ui/Types.h"
 

@@ -1,4 +1,4 @@
-#include "ui/BoxLayout.h"
+#include "ui/paint/BoxLayout.h"
 
 #include "ui/Scale.h"
 
