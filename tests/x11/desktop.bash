@@ -128,7 +128,9 @@ check_crawl() {
 
 # The client windows bottom to top, as the window manager stacks them.
 stacking() {
-    xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g' | while read -r id; do printf '%d\n' "$id"; done
+    local list id
+    list=$(xprop -root _NET_CLIENT_LIST_STACKING 2>&1) || fail "no stacking list: $list"
+    for id in $(grep -o '0x[0-9a-f]*' <<<"$list"); do printf '%d\n' "$id"; done
 }
 
 # The window with the keyboard, and the one the manager calls active.
@@ -181,7 +183,7 @@ check_reminder() {
     # Left open, the next hour's box comes above the first.
     local second
     for _ in $(seq 150); do
-        second=$(xdotool search --onlyvisible --name "$reminder_title" | grep -vx "$box" | head -n 1) && break
+        second=$(xdotool search --onlyvisible --name "$reminder_title" | clients_first --only | grep -vx "$box" | head -n 1) && break
         sleep 0.1
     done
     [[ -n "$second" ]] || fail "no second box an hour later"
@@ -203,8 +205,8 @@ check_reminder() {
 check_above() {
     local order upper_at lower_at
     order=$(stacking)
-    upper_at=$(grep -nx "$1" <<<"$order" | cut -d: -f1)
-    lower_at=$(grep -nx "$2" <<<"$order" | cut -d: -f1)
+    upper_at=$(awk -v id="$1" '$1 == id { print NR; exit }' <<<"$order")
+    lower_at=$(awk -v id="$2" '$1 == id { print NR; exit }' <<<"$order")
     [[ -n "$upper_at" && -n "$lower_at" ]] || fail "$3 ($1) or the window under it ($2) is not in the stacking list: $(tr '\n' ' ' <<<"$order")"
     ((upper_at > lower_at)) || fail "$3 is stacked below the window it should be above ($upper_at, $lower_at)"
 }

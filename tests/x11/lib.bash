@@ -69,8 +69,27 @@ start_program() {
 # Waits (at most $2 seconds) for a visible window whose name matches the
 # regular expression $1; prints the ids found.
 wait_for_window() {
-    timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null \
+    local found
+    found=$(timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null) \
         || fail "no window named like '$1' within ${2:-20} s"
+    clients_first <<<"$found"
+}
+
+# The windows on standard input, those of clients the window manager
+# manages (they carry WM_STATE) first: a manager may name a client's frame
+# as the client (mutter 48 does). Written at once, so that a reader taking
+# the first line only (head -n 1) cannot cut the writing short. With
+# --only, the managed clients alone.
+clients_first() {
+    local id state clients=() others=()
+    while read -r id; do
+        [[ -n $id ]] || continue
+        state=$(xprop -id "$id" WM_STATE 2>&1 || true)
+        if [[ $state == *"window state"* ]]; then clients+=("$id"); else others+=("$id"); fi
+    done
+    [[ ${1:-} == --only ]] && others=()
+    local all=("${clients[@]}" "${others[@]}")
+    ((${#all[@]} == 0)) || printf '%s\n' "${all[@]}"
 }
 
 # The program's strip: its window, found by its title.
