@@ -148,26 +148,46 @@ TEST(TextRenderer, ALineOfMoreCharactersThanItKeepsMeasuresAndDrawsAsItsParts)
     EXPECT_GT(first.ink(first.buffer.bounds()), parts);
 }
 
-// While alive, fontconfig knows no font at all.
+TEST(TextRenderer, DrawsTheSameOnceFontconfigIsLetGoAndChoosesAgainAfter)
+{
+    Canvas chosen_fresh(120, 40);
+    {
+        TextRenderer fresh;
+        fresh.draw(chosen_fresh.buffer, chosen_fresh.buffer.bounds(), { 2, 2 }, fresh.typeface(strip_font, 2), {}, "0:42");
+    }
+    // The last renderer: the sanitised build's leak checker tells whether the
+    // configuration it loads again is let go at its end too.
+    TextRenderer text;
+    auto const face = text.typeface(strip_font, 1);
+    Canvas before(60, 20);
+    text.draw(before.buffer, before.buffer.bounds(), { 2, 2 }, face, {}, "0:42");
+    text.release_font_configuration();
+    text.release_font_configuration();
+    Canvas after(60, 20);
+    text.draw(after.buffer, after.buffer.bounds(), { 2, 2 }, face, {}, "0:42");
+    EXPECT_EQ(after.pixels, before.pixels);
+    EXPECT_GT(after.ink(after.buffer.bounds()), 0);
+
+    // A typeface not chosen before, as a new scale asks for.
+    Canvas chosen_again(120, 40);
+    text.draw(chosen_again.buffer, chosen_again.buffer.bounds(), { 2, 2 }, text.typeface(strip_font, 2), {}, "0:42");
+    EXPECT_EQ(chosen_again.pixels, chosen_fresh.pixels);
+    EXPECT_GT(chosen_again.ink(chosen_again.buffer.bounds()), 0);
+}
+
+// While alive, fontconfig knows no font at all; the system's configuration
+// is loaded again by the next use after it.
 class NoFonts {
 public:
     NoFonts()
-        : m_previous(FcConfigReference(nullptr))
     {
         auto* empty = FcConfigCreate();
         FcConfigSetCurrent(empty);
         FcConfigDestroy(empty);
     }
-    ~NoFonts()
-    {
-        FcConfigSetCurrent(m_previous);
-        FcConfigDestroy(m_previous);
-    }
+    ~NoFonts() { FcFini(); }
     NoFonts(NoFonts const&) = delete;
     NoFonts& operator=(NoFonts const&) = delete;
-
-private:
-    FcConfig* m_previous;
 };
 
 TEST(TextRenderer, WithNoFontTheTextIsLeftOutAndNothingFails)

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstddef>
 #include <cstdint>
+#include <malloc.h>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -250,13 +251,28 @@ TextRenderer::TextRenderer(FontSettings const& settings)
 {
 }
 
-TextRenderer::~TextRenderer() = default;
+TextRenderer::~TextRenderer()
+{
+    release_font_configuration();
+}
+
+void TextRenderer::release_font_configuration()
+{
+    if (!m_configuration_loaded)
+        return;
+    m_configuration_loaded = false;
+    FcFini();
+    // The configuration's memory is freed inside malloc's heap: given back
+    // to the system, which the freeing alone does not do.
+    malloc_trim(0);
+}
 
 std::string const& TextRenderer::family_for(std::string const& name)
 {
     auto& families = m_library->families;
     if (auto const found = families.find(name); found != families.end())
         return found->second;
+    m_configuration_loaded = true;
     return families.emplace(name, fontconfig::installed_family(name)).first->second;
 }
 
@@ -269,6 +285,7 @@ TextRenderer::Loaded& TextRenderer::load(Typeface const& typeface)
     }
     auto loaded = std::make_unique<Loaded>();
     loaded->typeface = typeface;
+    m_configuration_loaded = true;
     auto choice = match_font(typeface, *m_settings);
     if (choice) {
         loaded->choice = std::move(*choice);

@@ -4,7 +4,8 @@
 // and the desktop's text settings give (as Xft, the font library of X
 // programs, applies them), and laid over the pixels as the X server's
 // renderer does, so a line has the same pixels on either desktop. One FreeType face is open per font file, one size per typeface,
-// and only a few glyphs are kept.
+// and only a few glyphs are kept. Fontconfig's configuration is needed only
+// to choose a typeface's font: it is let go when asked, and at the end.
 
 #include "ui/Types.h"
 #include "ui/paint/DeviceScale.h"
@@ -55,6 +56,11 @@ public:
     // clipped to `clip` and to the buffer.
     void draw(PixelBuffer const&, Rect clip, Point at, Typeface const&, Color, std::string_view text);
 
+    // Lets fontconfig's configuration go, and the memory freed with it,
+    // when a font has been chosen since it last went: the typefaces chosen
+    // are drawn on without it, and choosing another loads it again.
+    void release_font_configuration();
+
 private:
     struct Library;
     struct Loaded;
@@ -63,6 +69,7 @@ private:
 
     std::unique_ptr<Library> m_library;
     std::unique_ptr<FontSettings const> m_settings;
+    bool m_configuration_loaded { false };
 };
 
 }

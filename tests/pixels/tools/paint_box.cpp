@@ -9,7 +9,6 @@
 #include "ui/paint/TextRenderer.h"
 #include "write_ppm.h"
 
-#include <fontconfig/fontconfig.h>
 
 #include <cstdint>
 #include <iostream>
@@ -44,11 +43,7 @@ int main(int argc, char** argv)
         std::cout << body.left * scale << ' ' << body.top * scale << ' ' << body.width * scale << ' ' << body.height * scale << '\n';
     } catch (std::exception const& failure) {
         std::cerr << "paint_box: " << failure.what() << '\n';
-        FcFini();
         return 1;
     }
-    // Fontconfig keeps its configuration for the life of the process:
-    // released, so the sanitised build's leak checker reports only ours.
-    FcFini();
     return 0;
 }

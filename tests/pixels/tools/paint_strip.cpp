@@ -12,7 +12,6 @@
 #include "window/Form1.h"
 #include "write_ppm.h"
 
-#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <cstdint>
@@ -93,11 +92,7 @@ int main(int argc, char** argv)
         }
     } catch (std::exception const& error) {
         std::cerr << "paint_strip: " << error.what() << '\n';
-        FcFini();
         return 1;
     }
-    // Fontconfig keeps its configuration for the life of the process:
-    // released, so the sanitised build's leak checker reports only ours.
-    FcFini();
     return 0;
 }
