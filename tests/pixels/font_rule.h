@@ -1,7 +1,8 @@
 #pragma once
 // While alive, fontconfig has the configuration given (by default the
 // system's), with one rule laid over every pattern, as a user's fonts.conf
-// may: <edit name="NAME" mode="assign"><TYPE>VALUE</TYPE></edit>.
+// may: <edit name="NAME" mode="assign"><TYPE>VALUE</TYPE></edit>. The
+// system's configuration is loaded again by the next use after it.
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@ class FontRule {
 public:
     FontRule(std::string const& name, std::string const& type, std::string const& value,
         std::string const& configuration = "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>")
-        : m_previous(FcConfigReference(nullptr))
     {
         auto const text = "<?xml version=\"1.0\"?><fontconfig>" + configuration
             + "<match target=\"pattern\"><edit name=\""
@@ -23,14 +23,7 @@ public:
         FcConfigSetCurrent(config);
         FcConfigDestroy(config);
     }
-    ~FontRule()
-    {
-        FcConfigSetCurrent(m_previous);
-        FcConfigDestroy(m_previous);
-    }
+    ~FontRule() { FcFini(); }
     FontRule(FontRule const&) = delete;
     FontRule& operator=(FontRule const&) = delete;
-
-private:
-    FcConfig* m_previous;
 };
