@@ -103,6 +103,8 @@ void WaylandBackend::wait(std::int64_t deadline_ms)
     if (behind)
         display_events |= POLLOUT;
 
+    // The faces drawn so far are chosen: fontconfig is not needed asleep.
+    m_text->release_font_configuration();
     auto const remaining = std::clamp<std::int64_t>(deadline_ms - now_ms(), 0, INT_MAX);
     // Once every surface is settled, the compositor's events before a near
     // deadline wait in the socket (its going away still wakes the loop):

@@ -108,6 +108,8 @@ void X11Backend::wait(std::int64_t deadline_ms)
     if (XQLength(display) > 0)
         return; // painting or a handler read more: handled on the next turn
 
+    // The faces painted so far are chosen: fontconfig is not needed asleep.
+    m_text->release_font_configuration();
     pollfd watched[] {
         { ConnectionNumber(display), POLLIN, 0 },
         { m_signals->fd(), POLLIN, 0 }, // a negative fd is left out by poll()
