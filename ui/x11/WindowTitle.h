@@ -6,12 +6,18 @@
 
 #include <X11/Xlib.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace ui::x11 {
 
 class Session;
 
 void set_window_title(Session const&, Window, std::string const& title);
+
+// UTF-8 text as X's STRING encoding has it (Latin-1's printable characters,
+// tab and newline), where every character has a place there.
+std::optional<std::string> latin1_string(std::string_view utf8);
 
 }
