@@ -53,6 +53,11 @@ startup_clock="$(cd "$build" && pwd)/startup_clock"
 [[ -x "$program" && -x "$reference" && -x "$startup_clock" ]] \
     || { echo "vigia-pausa, reference_crawl and startup_clock must be built in $build" >&2; exit 1; }
 faketime_library=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+# A program under libfaketime would see files' times faked too, find the
+# system's font caches older than the fonts, and (as root) write them again
+# with faked times, which every later program then finds stale and rescans
+# every font for: files' times stay real.
+export NO_FAKE_STAT=1
 rounds=${ROUNDS:-3}
 measure_seconds=${MEASURE_SECONDS:-60}
 trace_seconds=${TRACE_SECONDS:-10}

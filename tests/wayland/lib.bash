@@ -196,7 +196,7 @@ run_program() {
     [[ -n "${LOCPATH:-}" ]] && locale=(LOCPATH="$LOCPATH")
     start_program "${unprivileged[@]}" -- -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 \
         XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" ${DISPLAY:+DISPLAY="$DISPLAY"} \
-        XDG_STATE_HOME="$home/state" "${locale[@]}" "$@"
+        XDG_STATE_HOME="$home/state" NO_FAKE_STAT="$NO_FAKE_STAT" "${locale[@]}" "$@"
 }
 
 # A screenshot of all outputs, or of one, as PPM, in $work/NAME.ppm.

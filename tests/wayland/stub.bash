@@ -22,7 +22,7 @@ run_stub() {
     shift 2
     [[ -x "$stub_compositor" ]] || fail "missing $stub_compositor"
     mkdir -p "$work/state"
-    env -i PATH=/usr/bin:/bin HOME="$work" LANG=C.UTF-8 XDG_STATE_HOME="$work/state" "${stub_env[@]}" \
+    env -i PATH=/usr/bin:/bin HOME="$work" LANG=C.UTF-8 XDG_STATE_HOME="$work/state" NO_FAKE_STAT="$NO_FAKE_STAT" "${stub_env[@]}" \
         "$stub_compositor" "$scenario" "$version" -- env "$@" "$program" >"$work/stub.out" 2>"$work/program.err" ||
         fail "the stub compositor failed"
     program_end=$(sed -n 's/^program //p; /^timeout$/p' "$work/stub.out" | head -n 1)

@@ -9,6 +9,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/../references/lib.bash"
 build_dir=$(cd "${1:?usage: $0 BUILD-DIR}" && pwd)
 send_close_request="$build_dir/tests/send_close_request"
 faketime_library=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+# A program under libfaketime would see files' times faked too, find the
+# system's font caches older than the fonts, and (as root) write them again
+# with faked times, which every later program then finds stale and rescans
+# every font for: files' times stay real.
+export NO_FAKE_STAT=1
 screen_width=1024 # the size start_xvfb_server gives the screen
 screen_height=768
 unprivileged=(setpriv --reuid=65534 --regid=65534 --clear-groups)
