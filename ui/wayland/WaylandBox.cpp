@@ -70,6 +70,7 @@ bool WaylandBox::on_button() const
 
 void WaylandBox::pointer_moved(Point at)
 {
+    become_focusable();
     bool const was = on_button();
     m_pointer = at;
     m_pointer_inside = true;
@@ -84,14 +85,22 @@ void WaylandBox::pointer_left()
         m_surface->invalidate();
 }
 
+// Asked for at once, some compositors hand the keyboard over as soon as
+// the box appears. Asked for on the pointer's way in, the request is in
+// force before the first click, which is where compositors decide whom the
+// keyboard goes to; the box is on the screen by then, so it is not handed
+// the keyboard just for appearing.
+void WaylandBox::become_focusable()
+{
+    if (m_focusable)
+        return;
+    m_focusable = true;
+    m_surface->set_keyboard(keyboard_for(m_session.connection));
+}
+
 void WaylandBox::pointer_button(bool pressed)
 {
-    if (pressed && !m_clicked_into) {
-        // Asked for at once, some compositors hand the keyboard over as
-        // soon as the box appears; it waits for the user's first click.
-        m_clicked_into = true;
-        m_surface->set_keyboard(keyboard_for(m_session.connection));
-    }
+    become_focusable();
     if (pressed) {
         m_pressing = on_button();
         if (m_pressing)

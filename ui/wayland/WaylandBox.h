@@ -3,8 +3,8 @@
 // layer, centred in the area panels leave free, above the strip and the
 // boxes opened before it. It never takes the keyboard on its own: a click
 // on OK answers it, and once the user has clicked into it (where the
-// compositor hands the keyboard over on demand), Enter, Space and Escape
-// answer it too.
+// compositor hands the keyboard over on demand, which the box asks for when
+// the pointer comes into it), Enter, Space and Escape answer it too.
 
 #include "ui/Backend.h"
 #include "ui/paint/DeviceScale.h"
@@ -42,6 +42,7 @@ private:
     void pointer_left() override;
     void pointer_button(bool pressed) override;
     void key_pressed(xkb_keysym_t) override;
+    void become_focusable();
     void answer();
     void paint(PixelBuffer&, paint::DeviceScale);
     bool on_button() const;
@@ -53,7 +54,7 @@ private:
     Point m_pointer { -1, -1 };
     bool m_pointer_inside { false };
     bool m_pressing { false }; // the button went down on OK and is still down
-    bool m_clicked_into { false };
+    bool m_focusable { false }; // asked for the keyboard on demand
     bool m_answered { false };
     std::unique_ptr<PaintedSurface> m_surface; // until answered
 };
