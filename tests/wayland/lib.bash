@@ -101,12 +101,8 @@ start_sway() {
     done
     local width=$((screen_width * scale)) height=$((screen_height * scale))
     # (sway's own X server: its environment names it even without XWayland.)
-    start_x_server "$work/sway-xvfb.log" Xvfb -screen 0 "${width}x${height}x24" -nolisten tcp -noreset ||
-        fail "no X server for sway: $(cat "$work/sway-xvfb.log")"
-    also_stop+=("$xvfb_pid")
-    xvfb_pid=
-    sway_x_display=$DISPLAY
-    unset DISPLAY
+    start_nested_x_server sway "$width" "$height"
+    sway_x_display=$nested_x_display
     write_autostart
     {
         echo "output X11-1 mode ${width}x${height} position 0 0 scale $scale"
@@ -125,6 +121,49 @@ start_sway() {
     if [[ -n "$bar" ]]; then
         wait_until 'swaymsg -t get_workspaces | grep -q "\"y\": $bar_height,"' 20 "swaybar did not reserve the top $bar_height pixels"
     fi
+}
+
+# The private Xvfb a compositor runs on in a window (its X11 backend), of
+# WIDTH x HEIGHT: sets nested_x_display; leaves DISPLAY unset.
+start_nested_x_server() { # NAME WIDTH HEIGHT
+    start_x_server "$work/$1-xvfb.log" Xvfb -screen 0 "${2}x${3}x24" -nolisten tcp -noreset ||
+        fail "no X server for $1: $(cat "$work/$1-xvfb.log")"
+    also_stop+=("$xvfb_pid")
+    xvfb_pid=
+    nested_x_display=$DISPLAY
+    unset DISPLAY
+}
+
+# labwc on an output of 1024 x 768, in a window on a private Xvfb as sway
+# is (start_sway), without XWayland; its autostart (a shell script in its
+# configuration folder) hands the test its environment.
+start_labwc() {
+    need labwc grim foot Xvfb xdotool
+    start_nested_x_server labwc "$screen_width" "$screen_height"
+    write_autostart
+    mkdir -p "$home/.config/labwc"
+    printf '%s\n' "$home/autostart" >"$home/.config/labwc/autostart"
+    chown -R 65534:65534 "$home/.config"
+    in_group labwc "${unprivileged[@]}" env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 \
+        XDG_RUNTIME_DIR="$runtime" DISPLAY="$nested_x_display" WLR_BACKENDS=x11 WLR_X11_OUTPUTS=1 \
+        WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 WLR_XWAYLAND= labwc
+    compositor_group=${desktop_groups[-1]}
+    read_session labwc disable
+}
+
+# Input through the seat of a compositor on its private Xvfb
+# (start_nested_x_server): a click at X Y, the pointer brought there as a
+# hand brings it (a few steps, then a moment's rest before the press);
+# keys by their X names.
+nested_click() { # X Y
+    DISPLAY=$nested_x_display xdotool mousemove $(($1 - 20)) "$2" sleep 0.05 mousemove $(($1 - 10)) "$2" \
+        sleep 0.05 mousemove "$1" "$2" sleep 0.2 click 1 || fail "no click at $1,$2 on the compositor's X server"
+}
+nested_pointer_to() { # X Y
+    DISPLAY=$nested_x_display xdotool mousemove "$1" "$2" || fail "the pointer did not move to $1,$2"
+}
+nested_keys() { # KEY...
+    DISPLAY=$nested_x_display xdotool key "$@" || fail "no keys $* on the compositor's X server"
 }
 
 # Unplugs sway's second output: its window, the newer of the two on sway's

@@ -1,6 +1,7 @@
 #include "ui/wayland/PaintedSurface.h"
 
 #include "ui/posix/MonotonicClock.h"
+#include "ui/wayland/SeatInput.h"
 #include "ui/wayland/WaylandConnection.h"
 
 #include <layer-shell.h>
@@ -137,7 +138,11 @@ void PaintedSurface::update()
     }
     if (!m_layer.configured())
         return;
-    if (m_margin != m_margin_sent) {
+    // A window holds its place while the user deals with a box (the
+    // pointer over it, or the keyboard in it): some compositors take the
+    // keyboard from a box that asked for it on demand whenever another
+    // layer surface's placement changes.
+    if (m_margin != m_margin_sent && !(m_kind == Kind::window && m_session.input.target_in_use())) {
         m_layer.set_margin(m_margin);
         m_margin_sent = m_margin;
         m_changed = true;

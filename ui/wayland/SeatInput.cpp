@@ -80,6 +80,11 @@ InputTarget* SeatInput::target_of(wl_surface* surface) const
     return m_targets.back();
 }
 
+bool SeatInput::target_in_use() const
+{
+    return target_of(m_pointer_surface) || target_of(m_keyboard_surface);
+}
+
 void SeatInput::capabilities(void* self, wl_seat* seat, std::uint32_t capabilities)
 {
     // The events of seat versions above the one bound are never sent: no

@@ -50,6 +50,9 @@ public:
     void add(InputTarget&);
     void remove(InputTarget const&);
 
+    // Whether a target has the pointer over it or the keyboard.
+    bool target_in_use() const;
+
     // The pointer entered one of the program's surfaces (the serial of that
     // event), to be given its image there.
     std::function<void(wl_pointer*, std::uint32_t serial, wl_surface*)> on_pointer_entered;

@@ -70,7 +70,10 @@ bool WaylandBox::on_button() const
 
 void WaylandBox::pointer_moved(Point at)
 {
-    become_focusable();
+    // The pointer moved within the box (it was not just there when the box
+    // appeared under it).
+    if (m_pointer_inside && at != m_pointer)
+        become_focusable();
     bool const was = on_button();
     m_pointer = at;
     m_pointer_inside = true;
@@ -86,10 +89,10 @@ void WaylandBox::pointer_left()
 }
 
 // Asked for at once, some compositors hand the keyboard over as soon as
-// the box appears. Asked for on the pointer's way in, the request is in
-// force before the first click, which is where compositors decide whom the
-// keyboard goes to; the box is on the screen by then, so it is not handed
-// the keyboard just for appearing.
+// the box appears. Asked for as the user moves the pointer in it, the
+// request is in force before the first click, which is where compositors
+// decide whom the keyboard goes to (those whose focus follows the pointer
+// decide as it moves).
 void WaylandBox::become_focusable()
 {
     if (m_focusable)
@@ -100,8 +103,8 @@ void WaylandBox::become_focusable()
 
 void WaylandBox::pointer_button(bool pressed)
 {
-    become_focusable();
     if (pressed) {
+        become_focusable();
         m_pressing = on_button();
         if (m_pressing)
             m_surface->invalidate();

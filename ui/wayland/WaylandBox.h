@@ -3,8 +3,8 @@
 // layer, centred in the area panels leave free, above the strip and the
 // boxes opened before it. It never takes the keyboard on its own: a click
 // on OK answers it, and once the user has clicked into it (where the
-// compositor hands the keyboard over on demand, which the box asks for when
-// the pointer comes into it), Enter, Space and Escape answer it too.
+// compositor hands the keyboard over on demand, which the box asks for once
+// the user moves the pointer in it), Enter, Space and Escape answer it too.
 
 #include "ui/Backend.h"
 #include "ui/paint/DeviceScale.h"

@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# On labwc: the hour's box never takes the keyboard as it opens, and one
+# click into it, then Enter, Space or Escape, answers it (click_then_key.bash).
+source "$(dirname "$0")/click_then_key.bash"
+click_then_key labwc
