@@ -1,6 +1,7 @@
 # What building and running the desktop program needs on Debian, and a way
 # to install what of it is missing. Sourced, not run:
 #   install_missing PACKAGE...   apt-get update and install, only when needed
+#   debian13_packages            the suite's packages by Debian 13's names, one a line
 
 # Building: the compiler; Xlib and RandR for the X11 desktop; fontconfig
 # and FreeType for the painter's text, pixman for its compositing; the
@@ -32,9 +33,40 @@ wayland_test_packages=(
 accessibility_test_packages=(
     at-spi2-core dbus-daemon python3-pyatspi orca speech-dispatcher
 )
+# Testing: GoogleTest, a nested X server whose resolution can change, the
+# fuzzers' compiler and runtime, and the tools the fault tests use.
+test_packages=(
+    libgtest-dev libx11-dev xserver-xephyr clang libclang-rt-14-dev util-linux procps strace
+)
+# The install tests: the validators distributions use, and lintian.
+install_test_packages=(desktop-file-utils appstream lintian man-db)
+# The tests on real desktops: window managers, a panel, GNOME's compositor
+# with XWayland (drawing in software), the session bus they want, the
+# terminal the user types in and the tool that maximises it.
+desktop_test_packages=(
+    openbox tint2 xfwm4 mutter xwayland libgl1-mesa-dri dbus-daemon xterm wmctrl
+)
 # Packaging: dpkg-shlibdeps works out the Debian package's dependencies,
 # and CPack asks file(1) which files are programs.
 package_packages=(dpkg-dev file)
+# Everything scripts/test needs on this system.
+suite_packages=(
+    "${build_packages[@]}" "${desktop_packages[@]}" "${test_packages[@]}" "${package_packages[@]}"
+    "${install_test_packages[@]}" "${desktop_test_packages[@]}" "${wayland_test_packages[@]}"
+    "${accessibility_test_packages[@]}"
+)
+# The Debian 13 leg (scripts/test-debian13): the same, by the names Debian 13
+# gives them, and what only Debian 13 has: labwc.
+debian13_packages() {
+    local package
+    for package in "${suite_packages[@]}"; do
+        case $package in
+        libclang-rt-*-dev) echo libclang-rt-19-dev ;;
+        *) echo "$package" ;;
+        esac
+    done
+    echo labwc
+}
 # The Windows program: the mingw-w64 cross compilers (the win32 thread model
 # for the program, the posix one for its tests), and Wine with the fonts of the system's old faces to run it and its tests.
 windows_build_packages=(

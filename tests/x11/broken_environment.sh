@@ -31,7 +31,6 @@ user_id=65534                     # the unprivileged user the "nobody" rows run 
 declare -A line_format=(
     [C]=$'^(09|10):[0-5][0-9]:[0-5][0-9]06/19/31\r$'            # %H:%M:%S, %m/%d/%y
     [pt_BR]=$'^(09|10):[0-5][0-9]:[0-5][0-9]19/06/2031\r$'       # %H:%M:%S, %d/%m/%Y
-    [el_GR]=$'^(09|10):[0-5][0-9]:[0-5][0-9] \xf0\xec19/06/2031\r$' # %I:%M:%S %p, morning "πμ" in ISO-8859-7
 )
 
 # Locales made in the test's folder: a fresh machine has only C.
@@ -40,6 +39,14 @@ for locale in pt_BR.UTF-8 pt_BR.ISO-8859-1 el_GR.ISO-8859-7; do
     localedef -i "${locale%%.*}" -f "${locale#*.}" "$work/locales/$locale" 2>/dev/null ||
         [[ -d "$work/locales/$locale" ]] || fail "cannot make the locale $locale"
 done
+# el_GR's times: 12-hour with the morning's "πμ" (in ISO-8859-7) in glibc
+# up to 2.36 (Debian 12), 24-hour in later ones (Debian 13).
+greek_time=$(LOCPATH="$work/locales" LC_ALL=el_GR.ISO-8859-7 locale t_fmt)
+case $greek_time in
+%r) line_format[el_GR]=$'^(09|10):[0-5][0-9]:[0-5][0-9] \xf0\xec19/06/2031\r$' ;; # %I:%M:%S %p, %d/%m/%Y
+%T) line_format[el_GR]=$'^(09|10):[0-5][0-9]:[0-5][0-9]19/06/2031\r$' ;;           # %H:%M:%S, %d/%m/%Y
+*) fail "el_GR's time format here is $greek_time, not one this test knows" ;;
+esac
 
 start_xvfb
 
