@@ -32,7 +32,7 @@ echo "scale 1: the strip $w x $h at $x,$y"
 sway_pixels=$(strip_pixels_on strip "$x" "$y")
 if [[ "$sway_pixels" != "$reference_pixels" ]]; then
     diff <(awk '{ printf "%d,%d %s\n", (NR - 1) % 262, int((NR - 1) / 262), $0 }' <<<"$reference_pixels") \
-         <(awk '{ printf "%d,%d %s\n", (NR - 1) % 262, int((NR - 1) / 262), $0 }' <<<"$sway_pixels") | head -n 20 >&2
+         <(awk '{ printf "%d,%d %s\n", (NR - 1) % 262, int((NR - 1) / 262), $0 }' <<<"$sway_pixels") | sed -n 1,20p >&2 || true # diff ends with 1: they differ, as fail says
     fail "the strip's pixels on sway differ from its reference picture (reference < > sway)"
 fi
 echo "scale 1: pixel for pixel the reference strip"

@@ -74,7 +74,7 @@ done)
 actual=$(screen_pixels 0 0 17 17)
 if [[ "$actual" != "$expected" ]]; then
     diff <(awk '{ printf "%d,%d %s\n", (NR - 1) % 17, int((NR - 1) / 17), $0 }' <<<"$expected") \
-         <(awk '{ printf "%d,%d %s\n", (NR - 1) % 17, int((NR - 1) / 17), $0 }' <<<"$actual") | head -n 20 >&2
+         <(awk '{ printf "%d,%d %s\n", (NR - 1) % 17, int((NR - 1) / 17), $0 }' <<<"$actual") | sed -n 1,20p >&2 || true # diff ends with 1: they differ, as fail says
     fail "the clock picture differs from its grid (expected < > shown)"
 fi
 
