@@ -13,7 +13,7 @@ check_native() { # WHERE
     kill -TERM "$program_pid"
     wait_for_exit 20
     ((exit_code == 0)) || fail "$1: exit code $exit_code after SIGTERM"
-    echo "$1: native, $(grep -o 'get_layer_surface([^)]*)' "$work/program.err" | tail -n 1)${DISPLAY:+, no X window on $DISPLAY}"
+    echo "$1: native, $(traffic zwlr_layer_shell_v1 | grep -o 'get_layer_surface([^)]*)' | tail -n 1)${DISPLAY:+, no X window on $DISPLAY}"
 }
 
 start_sway xwayland

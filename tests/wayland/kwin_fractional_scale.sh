@@ -26,29 +26,29 @@ start_kwin scale=1.5
 run_program WAYLAND_DEBUG=1 LD_PRELOAD="$faketime_library" FAKETIME="+0 x0.01"
 
 # The strip's surface, and what came of it.
-wait_until 'grep -q "get_layer_surface(new id zwlr_layer_surface_v1@[0-9]*, wl_surface@[0-9]*, [^,]*, 2, \"vigia-pausa\")" "$work/program.err"' 20 "no strip's layer surface"
-strip_surface=$(grep -o 'get_layer_surface(new id zwlr_layer_surface_v1@[0-9]*, wl_surface@[0-9]*, [^,]*, 2, "vigia-pausa")' "$work/program.err" |
-    head -n 1 | sed 's/.*wl_surface@\([0-9]*\),.*/\1/')
-fractional=$(sed -n "s/.*get_fractional_scale(new id wp_fractional_scale_v1@\([0-9]*\), wl_surface@$strip_surface)$/\1/p" "$work/program.err" | head -n 1)
-viewport=$(sed -n "s/.*get_viewport(new id wp_viewport@\([0-9]*\), wl_surface@$strip_surface)$/\1/p" "$work/program.err" | head -n 1)
+strip_layer='get_layer_surface(new id zwlr_layer_surface_v1@[0-9]*, wl_surface@\([0-9]*\), [^,]*, 2, "vigia-pausa")'
+wait_until 'in_traffic zwlr_layer_shell_v1 "$strip_layer"' 20 "no strip's layer surface"
+strip_surface=$(traffic zwlr_layer_shell_v1 | sed -n "s/.*$strip_layer$/\1/p" | sed -n 1p)
+fractional=$(traffic wp_fractional_scale_manager_v1 | sed -n "s/.*get_fractional_scale(new id wp_fractional_scale_v1@\([0-9]*\), wl_surface@$strip_surface)$/\1/p" | sed -n 1p)
+viewport=$(traffic wp_viewporter | sed -n "s/.*get_viewport(new id wp_viewport@\([0-9]*\), wl_surface@$strip_surface)$/\1/p" | sed -n 1p)
 [[ -n "$fractional" && -n "$viewport" ]] || fail "the strip's surface (wl_surface@$strip_surface) has no fractional scale or no viewport"
-wait_until 'traffic "wp_fractional_scale_v1@$fractional" | grep -q "preferred_scale(180)"' 20 "KWin did not tell the strip the scale 1.5 (180/120)"
+wait_until 'in_traffic "wp_fractional_scale_v1@$fractional" "preferred_scale(180)"' 20 "KWin did not tell the strip the scale 1.5 (180/120)"
 echo "KWin told the strip's surface: $(traffic "wp_fractional_scale_v1@$fractional" | tr '\n' ' ')"
 
 # Each buffer attached to the strip's surface: "WIDTH HEIGHT", the buffers'
 # sizes from their creation.
 strip_buffers() {
-    awk -v surface="wl_surface@$strip_surface.attach(" '
+    wayland_traffic | awk -v surface="wl_surface@$strip_surface.attach(" '
         match($0, /create_buffer\(new id wl_buffer@[0-9]+, [0-9]+, [0-9]+, [0-9]+/) {
             split(substr($0, RSTART, RLENGTH), f, /[@, ]+/); size[f[4]] = f[6] " " f[7] }
         index($0, surface) && match($0, /attach\(wl_buffer@[0-9]+/) {
-            split(substr($0, RSTART, RLENGTH), f, /@/); print size[f[2]] }' "$work/program.err"
+            split(substr($0, RSTART, RLENGTH), f, /@/); print size[f[2]] }'
 }
 wait_until 'strip_buffers | grep -qx "393 32"' 20 "no 393 x 32 buffer on the strip after the scale 1.5 was told: $(strip_buffers | sort -u | tr '\n' ';')"
 echo "buffers attached to the strip: $(strip_buffers | sort | uniq -c | awk '{ printf "%s x %s (%d), ", $2, $3, $1 }')"
 destinations=$(traffic "wp_viewport@$viewport" | sed -n 's/^-> wp_viewport@[0-9]*\.set_destination(\(.*\))$/\1/p' | sort -u)
 [[ "$destinations" == "262, 21" ]] || fail "the strip's viewport is not shown at 262 x 21: $destinations"
-if traffic "wl_surface@$strip_surface" | grep -q 'set_buffer_scale([02-9]'; then
+if in_traffic "wl_surface@$strip_surface" 'set_buffer_scale([02-9]'; then
     fail "the strip's buffer scale is not 1: $(traffic "wl_surface@$strip_surface" | grep set_buffer_scale | sort -u)"
 fi
 echo "the strip's viewport: shown at 262 x 21; buffer scale 1"

@@ -19,7 +19,7 @@ run_program WAYLAND_DEBUG=1 TZ=UTC LD_PRELOAD="$faketime_library" FAKETIME="@203
 # The layer surfaces the program asked for: "OBJECT LAYER KEYBOARD WIDTH HEIGHT",
 # in the order they were made.
 layer_surfaces() {
-    awk '
+    wayland_traffic | awk '
         match($0, /get_layer_surface\(new id zwlr_layer_surface_v1@[0-9]+, [^,]*, [^,]*, [0-9]+/) {
             split(substr($0, RSTART, RLENGTH), f, /[@, ]+/)
             id = f[4]; order[++n] = id; layer[id] = f[length(f)] }
@@ -27,7 +27,7 @@ layer_surfaces() {
             split(substr($0, RSTART, RLENGTH), f, /[@.(), ]+/); size[f[2]] = f[4] " " f[5] }
         match($0, /zwlr_layer_surface_v1@[0-9]+\.set_keyboard_interactivity\([0-9]+\)/) {
             split(substr($0, RSTART, RLENGTH), f, /[@.()]+/); keyboard[f[2]] = f[4] }
-        END { for (i = 1; i <= n; i++) print order[i], layer[order[i]], keyboard[order[i]], size[order[i]] }' "$work/program.err"
+        END { for (i = 1; i <= n; i++) print order[i], layer[order[i]], keyboard[order[i]], size[order[i]] }'
 }
 
 wait_until 'layer_surfaces | grep -q " 262 21$"' 20 "no 262 x 21 layer surface from the program"
@@ -36,7 +36,7 @@ read -r _ layer keyboard _ < <(layer_surfaces | grep "^$strip_object ")
 echo "the strip: zwlr_layer_surface_v1@$strip_object on layer $layer, keyboard interactivity $keyboard"
 ((layer == 2)) || fail "the strip is on layer $layer, not the top layer (2)"
 ((keyboard == 0)) || fail "the strip asks for the keyboard ($keyboard)"
-grep -q 'wl_seat@[0-9]*\.capabilities(1)' "$work/program.err" && echo "KWin's seat: a keyboard, no pointer"
+in_traffic wl_seat '\.capabilities(1)' && echo "KWin's seat: a keyboard, no pointer"
 
 # --- the strip moves: margins in ten-pixel steps, every configure acknowledged
 sleep 2
@@ -61,12 +61,12 @@ read -r box_object layer keyboard width height < <(layer_surfaces | tail -n 1)
 echo "the box: zwlr_layer_surface_v1@$box_object on layer $layer, keyboard interactivity $keyboard, asked for $width x $height"
 ((layer == 2)) || fail "the box is on layer $layer, not the top layer (2)"
 ((keyboard == 0)) || fail "the box asks for the keyboard ($keyboard); KWin's layer shell has no on-demand mode"
-wait_until 'traffic "zwlr_layer_surface_v1@$box_object" | grep -q "^zwlr_layer_surface_v1@[0-9]*\.configure("' 10 "KWin did not configure the box"
+wait_until 'in_traffic "zwlr_layer_surface_v1@$box_object" "^zwlr_layer_surface_v1@[0-9]*\.configure("' 10 "KWin did not configure the box"
 echo "KWin configured the box: $(traffic "zwlr_layer_surface_v1@$box_object" | grep -m 1 '\.configure(')"
 sleep 1
 [[ -z "$(unacknowledged)" ]] || fail "configures never acknowledged (object serial): $(unacknowledged | tr '\n' ';')"
-box_surface=$(grep -o "get_layer_surface(new id zwlr_layer_surface_v1@$box_object, wl_surface@[0-9]*" "$work/program.err" | tail -n 1 | sed 's/.*wl_surface@//')
-traffic "wl_surface@$box_surface" | grep -q '^-> wl_surface@[0-9]*\.attach(wl_buffer' || fail "the box was never drawn"
+box_surface=$(traffic zwlr_layer_shell_v1 | sed -n "s/.*get_layer_surface(new id zwlr_layer_surface_v1@$box_object, wl_surface@\([0-9]*\),.*/\1/p" | tail -n 1)
+in_traffic "wl_surface@$box_surface" '^-> wl_surface@[0-9]*\.attach(wl_buffer' || fail "the box was never drawn"
 running || fail "the program ended with the box open"
 
 # --- a click on OK (centred at the bottom of the box, which is centred on

@@ -3,7 +3,8 @@
 # user (65534, the only kind sway accepts), the program run as that user on
 # them, and what a user sees and does there: screenshots (grim), the strip
 # and the boxes found on them by their pixels, a click with the pointer and
-# typing (wtype). Usage: source lib.bash BUILD-DIR
+# typing (wtype), and the program's Wayland traffic (traffic.bash). Usage:
+# source lib.bash BUILD-DIR
 #
 # Each compositor runs in a process group of its own, ended at the end; the
 # program gets only the environment a session gives it (env -i).
@@ -12,6 +13,7 @@ here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../x11/lib.bash"
 source "$here/../x11/desktop.bash"
 source "$here/../x11/clock_picture.bash"
+source "$here/traffic.bash"
 # The session's programs start in a folder its user may enter: a terminal
 # whose working folder is out of its reach does not start, and the tests may
 # be run from a checkout under a folder only root enters.
@@ -295,16 +297,6 @@ click_on_kwin() { # X Y
     as_user WAYLAND_DISPLAY="$WAYLAND_DISPLAY" "$work/kwin_click" "$1" "$2" || fail "kwin_click could not click at $1,$2"
 }
 
-# What the program asked for and was told on Wayland: the requests and
-# events of one object (INTERFACE@ID) or of all of an interface's, in order,
-# as "-> object.request(args)" or "object.event(args)" (WAYLAND_DEBUG's
-# lines without the time).
-traffic() { # INTERFACE[@ID]
-    local object=$1
-    [[ "$object" == *@* ]] || object="$object@[0-9]*"
-    sed -n "s/^\[[ 0-9.]*\] *\(-> \)\{0,1\}\($object\..*\)/\1\2/p" "$work/program.err"
-}
-
 # A terminal (foot) filling sway's workspace, with the keyboard; what is
 # typed into it goes line by line to $home/typed.
 start_terminal() {
@@ -339,7 +331,7 @@ type_into_terminal() { # WORD
 # "x11" (its strip is a window on the X display).
 program_path() {
     local layer=no x_window=no
-    grep -q 'zwlr_layer_shell_v1@[0-9]*\.get_layer_surface' "$work/program.err" && layer=yes
+    in_traffic zwlr_layer_shell_v1 '\.get_layer_surface(' && layer=yes
     [[ -n "${DISPLAY:-}" ]] && xdotool search --name '^Vigia-pausa$' >/dev/null 2>&1 && x_window=yes
     case $layer,$x_window in
         yes,no) echo native ;;

@@ -13,7 +13,7 @@ start_sway
 run_program TZ=UTC WAYLAND_DEBUG=1 LD_PRELOAD="$faketime_library" FAKETIME="@2031-06-19 08:00:00 x180"
 wait_for_strip 20
 sleep 1
-traffic wl_seat | grep -q '\.get_keyboard(' && fail "the program asked for the keyboard with the strip alone"
+in_traffic wl_seat '\.get_keyboard(' && fail "the program asked for the keyboard with the strip alone"
 
 # The box: the program's layer surface in the boxes' scope, centred, at
 # the size sway configured it.
@@ -21,7 +21,7 @@ log="$home/state/vigia.ini"
 wait_until '[[ -s "$log" ]]' 40 "no log line within 40 s"
 box_configured() {
     local box_object
-    box_object=$(sed -n 's/.*get_layer_surface(new id zwlr_layer_surface_v1@\([0-9]*\), .*"vigia-pausa-box")$/\1/p' "$work/program.err" | tail -n 1)
+    box_object=$(traffic zwlr_layer_shell_v1 | sed -n 's/.*get_layer_surface(new id zwlr_layer_surface_v1@\([0-9]*\), .*"vigia-pausa-box")$/\1/p' | tail -n 1)
     [[ -n "$box_object" ]] && traffic "zwlr_layer_surface_v1@$box_object" |
         sed -n 's/^zwlr_layer_surface_v1@[0-9]*\.configure([0-9]*, \([0-9]*\), \([0-9]*\))$/\1 \2/p' | tail -n 1
 }
@@ -30,11 +30,11 @@ read -r w h <<<"$(box_configured)"
 x=$(((screen_width - w) / 2)) y=$(((screen_height - h) / 2))
 echo "the box: $w x $h at $x,$y"
 sleep 0.3 # drawn
-wait_until 'traffic wl_keyboard | grep -q "^wl_keyboard@[0-9]*\.keymap("' 10 "the program did not ask for the keyboard when the box opened"
+wait_until 'in_traffic wl_keyboard "^wl_keyboard@[0-9]*\.keymap("' 10 "the program did not ask for the keyboard when the box opened"
 
 # A click into the box, away from OK, gives it the keyboard.
 click $((x + 10)) $((y + 10))
-wait_until 'traffic wl_keyboard | grep -q "^wl_keyboard@[0-9]*\.enter("' 10 "the box did not get the keyboard when clicked into"
+wait_until 'in_traffic wl_keyboard "^wl_keyboard@[0-9]*\.enter("' 10 "the box did not get the keyboard when clicked into"
 
 # Caps Lock's evdev code (58), pressed, as the program was told it.
 caps_lock_pressed() {

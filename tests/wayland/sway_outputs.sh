@@ -47,18 +47,17 @@ read -r x y w h <<<"$box"
 echo "the box: $w x $h at $x,$y on X11-2"
 
 # --- the pointer over the box: its image, the theme's arrow
-box_layer=$(grep -o 'get_layer_surface(new id zwlr_layer_surface_v1@[0-9]*, wl_surface@[0-9]*' "$work/program.err" | tail -n 1)
-box_surface=${box_layer##*wl_surface@}
+box_surface=$(traffic zwlr_layer_shell_v1 | sed -n 's/.*get_layer_surface(new id zwlr_layer_surface_v1@[0-9]*, wl_surface@\([0-9]*\),.*/\1/p' | tail -n 1)
 swaymsg -q seat - cursor set $((screen_width + x + w / 2)) $((y + h / 2)) || fail "sway could not move the pointer"
-wait_until 'traffic wl_pointer | grep -q "^-> wl_pointer@[0-9]*\.set_cursor("' 10 "no cursor image set over the box"
-entered=$(traffic wl_pointer | grep -m 1 '^wl_pointer@[0-9]*\.enter(' || true)
+wait_until 'in_traffic wl_pointer "^-> wl_pointer@[0-9]*\.set_cursor("' 10 "no cursor image set over the box"
+entered=$(traffic wl_pointer | awk '/^wl_pointer@[0-9]+\.enter\(/ && !found { print; found = 1 }')
 [[ "$entered" == *"wl_surface@$box_surface,"* ]] || fail "the pointer did not enter the box's surface (wl_surface@$box_surface): $entered"
-set_cursor=$(traffic wl_pointer | grep -m 1 '^-> wl_pointer@[0-9]*\.set_cursor(')
+set_cursor=$(traffic wl_pointer | awk '/^-> wl_pointer@[0-9]+\.set_cursor\(/ && !found { print; found = 1 }')
 cursor_surface=$(sed -n 's/.*set_cursor([0-9]*, wl_surface@\([0-9]*\),.*/\1/p' <<<"$set_cursor")
 [[ -n "$cursor_surface" ]] || fail "the cursor image is no surface: $set_cursor"
-traffic "wl_surface@$cursor_surface" | grep -q '^-> wl_surface@[0-9]*\.attach(wl_buffer@' || fail "the cursor's surface got no buffer"
-traffic "wl_surface@$cursor_surface" | grep -q '^-> wl_surface@[0-9]*\.commit()' || fail "the cursor's surface was never committed"
-cursor_buffer=$(grep -o "wl_shm_pool@[0-9]*\.create_buffer(new id wl_buffer@[0-9]*, [0-9]*, 24, 24," "$work/program.err" | head -n 1)
+in_traffic "wl_surface@$cursor_surface" '^-> wl_surface@[0-9]*\.attach(wl_buffer@' || fail "the cursor's surface got no buffer"
+in_traffic "wl_surface@$cursor_surface" '^-> wl_surface@[0-9]*\.commit()' || fail "the cursor's surface was never committed"
+cursor_buffer=$(traffic wl_shm_pool | awk '/\.create_buffer\(new id wl_buffer@[0-9]+, [0-9]+, 24, 24,/ && !found { print; found = 1 }')
 [[ -n "$cursor_buffer" ]] || fail "no 24 x 24 cursor image (XCURSOR_SIZE unset) among the buffers made"
 echo "the pointer over the box: $set_cursor, a 24 x 24 image on wl_surface@$cursor_surface"
 
