@@ -1,5 +1,6 @@
 #include "ui/paint/TextRenderer.h"
 
+#include "runtime/posix/StackPages.h"
 #include "ui/paint/FontFamily.h"
 #include "ui/paint/FontMatch.h"
 
@@ -263,8 +264,10 @@ void TextRenderer::release_font_configuration()
     m_configuration_loaded = false;
     FcFini();
     // The configuration's memory is freed inside malloc's heap: given back
-    // to the system, which the freeing alone does not do.
+    // to the system, which the freeing alone does not do; and so are the
+    // stack's pages its parser wrote.
     malloc_trim(0);
+    runtime::release_stack_below_caller();
 }
 
 std::string const& TextRenderer::family_for(std::string const& name)
