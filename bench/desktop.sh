@@ -97,6 +97,9 @@ export XDG_STATE_HOME="$work/state"
 # figures (on a shared machine, other programs may leave them stale again
 # during the run: a start-up far above its usual instructions tells).
 fc-cache >/dev/null 2>&1 || true
+# Pages of files written in the last half minute (a fresh build) count as a
+# process's private dirty pages until written back.
+sync
 # On the reference's server, in the foreground: on_reference COMMAND...
 on_reference() { DISPLAY=$reference_display "$@"; }
 

@@ -9,11 +9,14 @@
 #        here). ROUNDS (default 3) rounds of MEASURE_SECONDS (default 30).
 #
 # Prints figures only. Aims: CPU at most the X11 program's, one wake-up a
-# step, PSS at most 2 MB.
+# step, PSS at most 2 MB, private dirty pages at most 0.9 MB, the program
+# file's resident pages at most 250 kB.
 #
-# Wake-ups, CPU and the two PSS figures are counted as bench/desktop.sh
-# counts them (bench/measure.bash). USS counts the pages no other process
-# maps.
+# Wake-ups, CPU, the two PSS figures, the private dirty pages and the
+# program file's are counted as bench/desktop.sh counts them
+# (bench/measure.bash); pages of files written in the last half minute (a
+# fresh build) count as dirty until written back, so everything is synced
+# first. USS counts the pages no other process maps.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,6 +38,7 @@ source bench/measure.bash
 # sway, the program run as its user on it, an Xvfb, and their ending.
 source tests/wayland/lib.bash "$build"
 
+sync
 start_sway
 sway_pid=$compositor_group # setsid and setpriv exec sway in place
 run_program
@@ -80,6 +84,10 @@ printf '  PSS with the usual libraries shared       %9s %8s  at most 2\n' "$(mb 
 printf '  PSS in this run                           %9s %8s\n' "$(mb "$native_pss")" "$(mb "$x11_pss")"
 printf '  USS                                       %9s %8s\n' "$(mb "$(unique_kb "$native_pid")")" "$(mb "$(unique_kb "$x11_pid")")"
 printf '  RSS                                       %9s %8s\n' "$(mb "$native_rss")" "$(mb "$x11_rss")"
+printf '  private dirty (heap, stack, written data) %9s %8s  at most 0.9\n' \
+    "$(mb "$(private_dirty_kb "$native_pid")")" "$(mb "$(private_dirty_kb "$x11_pid")")"
+printf '  the program file, resident                %9s %8s  at most 0.25\n' \
+    "$(mb "$(program_file_kb "$native_pid")")" "$(mb "$(program_file_kb "$x11_pid")")"
 printf '  the native program'"'"'s largest mappings (PSS in this run, kB):'
 awk '/^[0-9a-f]+-[0-9a-f]+ / { name = NF >= 6 ? $NF : "[anonymous]"; sub(".*/", "", name); next }
      /^Pss:/ { pss[name] += $2 }
