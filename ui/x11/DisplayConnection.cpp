@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <tuple>
 
 namespace ui::x11 {
 
@@ -22,11 +24,23 @@ int display_lost(Display*)
     std::_Exit(ui::exit_code_no_display);
 }
 
+// Whether a refusal is the first of its kind (the same error for the same
+// request): a request made again every tick must not say so every tick.
+// The program makes few kinds of request, so the kinds kept stay few.
+bool first_of_its_kind(XErrorEvent const& error)
+{
+    static std::set<std::tuple<unsigned char, unsigned char, unsigned char>> said;
+    return said.emplace(error.error_code, error.request_code, error.minor_code).second;
+}
+
 // Xlib's own handler ends the process on any refused request. A refusal is
 // no reason to end: a window manager that has ended, for one, leaves the id
-// of a window that is gone on the root window. Say so and go on.
+// of a window that is gone on the root window. Say so, once for each kind,
+// and go on.
 int request_refused(Display* display, XErrorEvent* error)
 {
+    if (!first_of_its_kind(*error))
+        return 0;
     constexpr int error_text_size = 128;
     char text[error_text_size] {};
     XGetErrorText(display, error->error_code, text, error_text_size);

@@ -30,4 +30,21 @@ void write_manager_hints(Session const& session, Window window, ManagerHints hin
     }
 }
 
+bool iconified(Session const& session, Window window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    // WM_STATE: the state, then the icon window.
+    if (XGetWindowProperty(session.display, window, session.atoms.wm_state, 0, 1, False, session.atoms.wm_state, &type,
+            &format, &count, &left, &data) != Success)
+        return false;
+    bool const iconic = data && format == 32 && count == 1 && *reinterpret_cast<long const*>(data) == IconicState;
+    if (data)
+        XFree(data);
+    return iconic;
+}
+
 }

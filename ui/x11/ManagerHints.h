@@ -22,4 +22,8 @@ struct ManagerHints {
 // Only writes, never waits for the server; before the window is mapped.
 void write_manager_hints(Session const&, Window, ManagerHints);
 
+// Whether the window manager has iconified the window (its WM_STATE says
+// so): one round trip.
+bool iconified(Session const&, Window);
+
 }

@@ -36,6 +36,7 @@ struct Atoms {
     Atom window_type_normal;
     Atom window_type_dialog;
     Atom motif_hints; // _MOTIF_WM_HINTS: whether the manager draws a frame
+    Atom wm_state;    // WM_STATE: the manager's word on a window, iconified among them
 };
 
 class Session {

@@ -41,17 +41,19 @@ X11Box::X11Box(BoxRequest const& request, Session& session, Screen const& screen
     auto const info = screen.info();
     auto const origin = screen.origin();
     auto const body = m_picture.body();
-    Point const at { origin.x + (info.width - body.width) / 2, origin.y + (info.height - body.height) / 2 };
-    create(at, request.owned_by_application);
-    set_window_title(m_session, m_window, request.caption);
+    m_at = { origin.x + (info.width - body.width) / 2, origin.y + (info.height - body.height) / 2 };
+    // Owned by the window shown last: the strip, or the box before this one.
+    if (request.owned_by_application && !m_session.shown.empty())
+        m_owner = m_session.shown.back();
+    m_caption = request.caption;
+    create();
     m_session.open_boxes.push_back(this);
     m_session.shown.push_back(m_window);
-    m_session.listen(m_window, [this](XEvent const& event) { on_event(event); });
     m_session.add_painter(this, [this] { paint(); });
     XMapWindow(m_session.display, m_window);
     // Pressed by a screen reader, OK answers as a click does.
     m_accessible_box = m_accessibility.box_opened(request.caption, request.text, [this] { answer(); });
-    m_accessibility.box_placed(m_accessible_box, { at.x, at.y, body.width, body.height });
+    m_accessibility.box_placed(m_accessible_box, { m_at.x, m_at.y, body.width, body.height });
 }
 
 X11Box::~X11Box()
@@ -59,12 +61,12 @@ X11Box::~X11Box()
     close();
 }
 
-void X11Box::create(Point at, bool owned)
+void X11Box::create()
 {
     auto* display = m_session.display;
     auto const body = m_picture.body();
-    // Owned by the window shown last: the strip, or the box before this one.
-    Window const owner = owned && !m_session.shown.empty() ? m_session.shown.back() : None;
+    auto const at = m_at;
+    auto const owner = m_owner;
 
     XSetWindowAttributes attributes {};
     attributes.border_pixel = 0;
@@ -93,6 +95,21 @@ void X11Box::create(Point at, bool owned)
     if (owner != None)
         XSetTransientForHint(display, m_window, owner);
     write_manager_hints(m_session, m_window, { .keep_above = true, .focus_on_map = false, .takes_keyboard = true });
+    set_window_title(m_session, m_window, m_caption);
+    m_session.listen(m_window, [this](XEvent const& event) { on_event(event); });
+}
+
+void X11Box::make_again()
+{
+    auto const gone = m_window;
+    m_session.forget(gone);
+    if (m_session.keyboard_box == gone)
+        m_session.keyboard_box = None;
+    m_pressing = false;
+    create();
+    std::ranges::replace(m_session.shown, gone, m_window);
+    m_dirty = true;
+    XMapWindow(m_session.display, m_window);
 }
 
 bool X11Box::latest() const
@@ -150,6 +167,17 @@ void X11Box::on_event(XEvent const& event)
         m_dirty = true;
         if (m_on_button)
             answer();
+        break;
+    case UnmapNotify:
+        // The program never unmaps a box: another client has. It is shown
+        // again (the user has not answered it), unless the window manager
+        // has iconified it with its owner.
+        if (!iconified(m_session, m_window))
+            XMapWindow(m_session.display, m_window);
+        break;
+    case DestroyNotify:
+        // Another client has destroyed it (closing forgets it first).
+        make_again();
         break;
     case ClientMessage:
         if (event.xclient.message_type == m_session.atoms.protocols

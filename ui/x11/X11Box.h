@@ -17,6 +17,8 @@
 
 #include <X11/Xlib.h>
 
+#include <string>
+
 namespace ui::accessibility {
 class AccessibilityBus;
 }
@@ -36,7 +38,10 @@ public:
     bool answered() const override { return m_answered; }
 
 private:
-    void create(Point at, bool owned);
+    // Makes the X window, unmapped, and listens to it.
+    void create();
+    // Makes it again where another client has destroyed it.
+    void make_again();
     void on_event(XEvent const&);
     void key_pressed(KeySym);
     void pointer_at(Point);
@@ -50,6 +55,9 @@ private:
     int m_accessible_box { 0 }; // its number there
     paint::BoxPicture m_picture;
     WindowImage m_image;
+    std::string m_caption;
+    Point m_at;              // where it is put, on the X screen
+    Window m_owner { None }; // the window it belongs to, if any
     Window m_window { None };
     bool m_pressing { false }; // a mouse button went down on OK and is still down
     bool m_on_button { false }; // the pointer is over OK

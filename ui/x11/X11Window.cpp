@@ -123,11 +123,17 @@ void X11Window::hide()
 {
     if (m_window == None)
         return;
+    auto const window = m_window;
+    drop();
+    XDestroyWindow(m_session.display, window);
+}
+
+void X11Window::drop()
+{
     m_session.forget(m_window);
     m_session.remove_painter(this);
     std::erase(m_session.shown, m_window);
     m_placement.detach();
-    XDestroyWindow(m_session.display, m_window);
     m_window = None;
     m_damage = {};
 }
@@ -212,6 +218,19 @@ void X11Window::on_event(XEvent const& event)
     case ConfigureNotify:
     case ReparentNotify:
         m_placement.take(event);
+        break;
+    case UnmapNotify:
+        // The program never unmaps the strip: another client has. It is
+        // shown again, unless the window manager has iconified it (the
+        // user's choice).
+        if (!iconified(m_session, m_window))
+            XMapWindow(m_session.display, m_window);
+        break;
+    case DestroyNotify:
+        // Another client has destroyed it (the program's own hiding
+        // forgets it first): made again, where it was.
+        drop();
+        show();
         break;
     case ClientMessage:
         // The window manager's close request (the task bar's Close);

@@ -37,6 +37,8 @@ public:
 private:
     // Makes the X window with everything the window manager reads, unmapped.
     void create();
+    // Lets go of the X window, which is gone or about to go.
+    void drop();
     void write_size_hints();
     void on_event(XEvent const&);
     void paint();
