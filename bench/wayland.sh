@@ -93,3 +93,40 @@ awk '/^[0-9a-f]+-[0-9a-f]+ / { name = NF >= 6 ? $NF : "[anonymous]"; sub(".*/", 
      /^Pss:/ { pss[name] += $2 }
      END { for (n in pss) print pss[n], n }' "/proc/$native_pid/smaps" | sort -rn | head -n 8 |
     awk '{ printf " %s %d", $2, $1 } END { print "" }'
+
+# --- start-up on sway: the instructions from exec to the strip's first
+# picture committed (its surface's first commit after a buffer is attached),
+# under callgrind, which the program is ended at once after. The Wayland
+# traffic it logs to say when is counted too (a few per cent).
+if command -v valgrind >/dev/null; then
+    kill -TERM "$native_pid" 2>/dev/null || true
+    wait "$native_pid" 2>/dev/null || true
+    counted="$work/callgrind"
+    mkdir -p "$counted"
+    chmod 0777 "$counted"
+    printf '#!/bin/sh\nexec valgrind --tool=callgrind --callgrind-out-file=/dev/null --log-file=%s/log "%s.real"\n' \
+        "$counted" "$program" >"$counted/launch"
+    cp "$program" "$program.real"
+    chmod 0755 "$counted/launch"
+    native_program=$program
+    program="$counted/launch"
+    run_program WAYLAND_DEBUG=1
+    program=$native_program
+    counted_pid=$program_pid
+    shown=
+    for _ in $(seq 600); do
+        if awk '/ -> wl_surface[@#][0-9]+\.attach\(/ { attached = 1 } attached && / -> wl_surface[@#][0-9]+\.commit\(/ { found = 1; exit } END { exit !found }' "$work/program.err"; then
+            shown=1
+            break
+        fi
+        sleep 0.05
+    done
+    kill -TERM "$counted_pid" 2>/dev/null || true
+    wait "$counted_pid" 2>/dev/null || true
+    instructions=$(awk '/Collected/ { print $NF }' "$counted/log" 2>/dev/null)
+    if [[ -n "$shown" && -n "$instructions" ]]; then
+        printf 'instructions from exec to the strip'"'"'s first picture on sway, ended then: %s\n' "$instructions"
+    else
+        printf 'start-up on sway under callgrind: the strip was not seen drawn in 30 s\n'
+    fi
+fi
