@@ -2,8 +2,8 @@
 // What the X11 desktop's windows share: the connection, the screen's visual,
 // the names of the properties and messages they use (learnt in one round
 // trip), the text renderer, the table that hands each event to the window
-// it is for, the painters run before the loop sleeps, the boxes open and
-// the one with the keyboard, the windows shown, and the windows' WM_CLASS.
+// it is for, the painters run before the loop sleeps, the windows shown,
+// and the windows' WM_CLASS.
 
 #include <X11/Xlib.h>
 
@@ -18,8 +18,6 @@ class TextRenderer;
 }
 
 namespace ui::x11 {
-
-class X11Box;
 
 struct Atoms {
     Atom protocols;
@@ -66,12 +64,6 @@ public:
     void remove_painter(void const* owner);
     void paint_all();
 
-    // The boxes open, the latest last: only the latest answers, whichever
-    // of them the user types into.
-    std::vector<X11Box*> open_boxes;
-    // The box that has the keyboard, if one has: as the server tells, or
-    // pressed on its OK.
-    Window keyboard_box { None };
     // The program's windows on the screen, the one shown last last: a box
     // is owned by that one.
     std::vector<Window> shown;

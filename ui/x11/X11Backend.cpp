@@ -5,6 +5,7 @@
 #include "ui/posix/MonotonicClock.h"
 #include "ui/posix/ProgramName.h"
 #include "ui/posix/TerminationSignals.h"
+#include "ui/x11/BoxStack.h"
 #include "ui/x11/DisplayConnection.h"
 #include "ui/x11/FontResources.h"
 #include "ui/x11/Screen.h"
@@ -60,6 +61,7 @@ X11Backend::X11Backend(Display* display)
     , m_text(std::make_unique<paint::TextRenderer>(m_font_settings))
     , m_session(std::make_unique<Session>(display, *m_text))
     , m_screen(std::make_unique<Screen>(*m_session, m_font_settings.dots_per_inch))
+    , m_boxes(std::make_unique<BoxStack>())
     , m_signals(std::make_unique<posix::TerminationSignals>([this] {
         m_close_requested = true;
         deliver_close_request();
@@ -149,7 +151,7 @@ std::unique_ptr<NativeWindow> X11Backend::create_window(WindowRequest const& req
 
 std::unique_ptr<NativeBox> X11Backend::open_box(BoxRequest const& request)
 {
-    return std::make_unique<X11Box>(request, *m_session, *m_screen, *m_accessibility);
+    return std::make_unique<X11Box>(request, *m_session, *m_screen, *m_boxes, *m_accessibility);
 }
 
 // A signal that came before the class library listened waits for it.

@@ -23,6 +23,7 @@ class TerminationSignals;
 
 namespace ui::x11 {
 
+class BoxStack;
 class Screen;
 class Session;
 
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<paint::TextRenderer> m_text;
     std::unique_ptr<Session> m_session;
     std::unique_ptr<Screen> m_screen;
+    std::unique_ptr<BoxStack> m_boxes;
     std::unique_ptr<posix::TerminationSignals> m_signals;
     std::unique_ptr<accessibility::AccessibilityBus> m_accessibility;
     bool m_close_requested { false }; // a request that came before anyone listened

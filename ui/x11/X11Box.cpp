@@ -1,6 +1,7 @@
 #include "ui/x11/X11Box.h"
 
 #include "ui/accessibility/AccessibilityBus.h"
+#include "ui/x11/BoxStack.h"
 #include "ui/x11/ManagerHints.h"
 #include "ui/x11/Screen.h"
 #include "ui/x11/Session.h"
@@ -32,8 +33,10 @@ bool contains(Rect area, Point point)
 
 }
 
-X11Box::X11Box(BoxRequest const& request, Session& session, Screen const& screen, accessibility::AccessibilityBus& accessibility)
+X11Box::X11Box(BoxRequest const& request, Session& session, Screen const& screen, BoxStack& boxes,
+    accessibility::AccessibilityBus& accessibility)
     : m_session(session)
+    , m_boxes(boxes)
     , m_accessibility(accessibility)
     , m_picture(request, session.text, screen.info().pixels_per_inch)
     , m_image(session)
@@ -47,7 +50,7 @@ X11Box::X11Box(BoxRequest const& request, Session& session, Screen const& screen
         m_owner = m_session.shown.back();
     m_caption = request.caption;
     create();
-    m_session.open_boxes.push_back(this);
+    m_boxes.opened(*this);
     m_session.shown.push_back(m_window);
     m_session.add_painter(this, [this] { paint(); });
     XMapWindow(m_session.display, m_window);
@@ -103,18 +106,12 @@ void X11Box::make_again()
 {
     auto const gone = m_window;
     m_session.forget(gone);
-    if (m_session.keyboard_box == gone)
-        m_session.keyboard_box = None;
+    m_boxes.keyboard_out(gone);
     m_pressing = false;
     create();
     std::ranges::replace(m_session.shown, gone, m_window);
     m_dirty = true;
     XMapWindow(m_session.display, m_window);
-}
-
-bool X11Box::latest() const
-{
-    return !m_session.open_boxes.empty() && m_session.open_boxes.back() == this;
 }
 
 void X11Box::on_event(XEvent const& event)
@@ -130,18 +127,18 @@ void X11Box::on_event(XEvent const& event)
         if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab)
             break;
         if (event.type == FocusIn)
-            m_session.keyboard_box = m_window;
-        else if (m_session.keyboard_box == m_window)
-            m_session.keyboard_box = None;
-        m_accessibility.box_keyboard(m_accessible_box, m_session.keyboard_box == m_window);
-        m_session.open_boxes.back()->m_dirty = true;
+            m_boxes.keyboard_in(m_window);
+        else
+            m_boxes.keyboard_out(m_window);
+        m_accessibility.box_keyboard(m_accessible_box, m_boxes.has_keyboard(m_window));
+        m_boxes.latest()->m_dirty = true; // its focus mark
         break;
     case KeyPress:
         // A key reaches a box only while it has the keyboard.
-        m_session.open_boxes.back()->key_pressed(XLookupKeysym(const_cast<XKeyEvent*>(&event.xkey), 0));
+        m_boxes.latest()->key_pressed(XLookupKeysym(const_cast<XKeyEvent*>(&event.xkey), 0));
         break;
     case ButtonPress:
-        if (event.xbutton.button > last_pressing_button || !latest())
+        if (event.xbutton.button > last_pressing_button || !m_boxes.is_latest(*this))
             break;
         pointer_at({ event.xbutton.x, event.xbutton.y });
         m_pressing = m_on_button;
@@ -149,7 +146,7 @@ void X11Box::on_event(XEvent const& event)
         // the pointer, no window is told it has the keyboard, yet keys
         // typed now come to the box.
         if (m_pressing)
-            m_session.keyboard_box = m_window;
+            m_boxes.keyboard_in(m_window);
         m_dirty = true;
         break;
     case MotionNotify:
@@ -181,7 +178,7 @@ void X11Box::on_event(XEvent const& event)
         break;
     case ClientMessage:
         if (event.xclient.message_type == m_session.atoms.protocols
-            && static_cast<Atom>(event.xclient.data.l[0]) == m_session.atoms.delete_window && latest())
+            && static_cast<Atom>(event.xclient.data.l[0]) == m_session.atoms.delete_window && m_boxes.is_latest(*this))
             answer();
         break;
     default:
@@ -216,11 +213,9 @@ void X11Box::close()
     if (m_window == None)
         return;
     m_accessibility.box_closed(m_accessible_box);
-    std::erase(m_session.open_boxes, this);
-    if (m_session.keyboard_box == m_window)
-        m_session.keyboard_box = None;
-    if (!m_session.open_boxes.empty())
-        m_session.open_boxes.back()->m_dirty = true; // its focus mark
+    m_boxes.closed(*this, m_window);
+    if (auto* latest = m_boxes.latest())
+        latest->m_dirty = true; // its focus mark
     std::erase(m_session.shown, m_window);
     m_session.forget(m_window);
     m_session.remove_painter(this);
@@ -235,7 +230,7 @@ void X11Box::paint()
     m_dirty = false;
     auto const size = m_picture.size();
     auto pixels = m_image.pixels(size);
-    m_picture.paint(pixels, 1, m_pressing && m_on_button, m_session.keyboard_box != None && latest());
+    m_picture.paint(pixels, 1, m_pressing && m_on_button, m_boxes.shows_focus_mark(*this));
     auto const body = m_picture.body();
     m_image.put(m_window, body, { -body.left, -body.top });
 }

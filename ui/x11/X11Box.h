@@ -25,12 +25,13 @@ class AccessibilityBus;
 
 namespace ui::x11 {
 
+class BoxStack;
 class Screen;
 class Session;
 
 class X11Box final : public NativeBox {
 public:
-    X11Box(BoxRequest const&, Session&, Screen const&, accessibility::AccessibilityBus&);
+    X11Box(BoxRequest const&, Session&, Screen const&, BoxStack&, accessibility::AccessibilityBus&);
     ~X11Box() override;
     X11Box(X11Box const&) = delete;
     X11Box& operator=(X11Box const&) = delete;
@@ -48,9 +49,9 @@ private:
     void answer();
     void close();
     void paint();
-    bool latest() const;
 
     Session& m_session;
+    BoxStack& m_boxes;
     accessibility::AccessibilityBus& m_accessibility;
     int m_accessible_box { 0 }; // its number there
     paint::BoxPicture m_picture;
