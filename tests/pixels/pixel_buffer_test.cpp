@@ -127,4 +127,21 @@ TEST(Over, LiesWhereAskedClippedToTheBuffer)
     EXPECT_EQ(pixels.memory[0], untouched);
 }
 
+// A picture's and a window's sides stay within what X, Xlib and the
+// compositors take: at least 1, at most the longest side.
+TEST(BoundedPicture, EachSideIsWithinOneAndTheLongest)
+{
+    struct Case {
+        ui::Extent size, bounded;
+    };
+    Case const cases[] {
+        { { 262, 21 }, { 262, 21 } },
+        { { ui::paint::longest_side, ui::paint::longest_side }, { ui::paint::longest_side, ui::paint::longest_side } },
+        { { 908052, 72783 }, { ui::paint::longest_side, ui::paint::longest_side } },
+        { { 0, -5 }, { 1, 1 } },
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(ui::paint::bounded_picture(c.size), c.bounded) << c.size.width << "x" << c.size.height;
+}
+
 }

@@ -9,6 +9,7 @@
 #include "ui/Types.h"
 #include "ui/paint/Coverage.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace ui::paint {
@@ -23,6 +24,19 @@ struct PixelBuffer {
     // The whole buffer as a rectangle, to clip to.
     Rect bounds() const { return { 0, 0, width, height }; }
 };
+
+// The longest side a picture the painter paints, and so a window, may have:
+// four times the width of a 4K screen, and a picture this long on both sides
+// (1 GiB) keeps the offsets into it within an int, as Xlib reckons them,
+// and its size within the int32 a Wayland pool takes. X itself takes sides
+// up to 65,535, and none of 0.
+inline constexpr int longest_side = 16384;
+
+// A size with each side within 1 and longest_side.
+constexpr Extent bounded_picture(Extent size)
+{
+    return { std::clamp(size.width, 1, longest_side), std::clamp(size.height, 1, longest_side) };
+}
 
 // An opaque colour as a pixel.
 constexpr std::uint32_t opaque_pixel(Color colour)

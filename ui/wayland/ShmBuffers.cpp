@@ -60,6 +60,10 @@ ShmBuffers::Buffer* ShmBuffers::free_buffer(Extent size)
     }
     if (size.width <= 0 || size.height <= 0)
         return nullptr;
+    if (paint::bounded_picture(size) != size) {
+        m_error = EOVERFLOW; // past what a pool's int32 size and stride hold
+        return nullptr;
+    }
 
     auto buffer = std::make_unique<Buffer>();
     int const stride_bytes = size.width * bytes_per_pixel;

@@ -35,7 +35,8 @@ public:
 
     // A buffer of this size in device pixels that the compositor is not
     // reading, to draw into and attach; null for an empty size, or when
-    // memory cannot be had (error() then says why).
+    // memory cannot be had or a side is past the longest a picture may
+    // have (error() then says why).
     struct Buffer;
     Buffer* free_buffer(Extent);
     // The system's error number from the last free_buffer() that found no

@@ -22,8 +22,9 @@ WindowImage::~WindowImage()
     XFreeGC(m_session.display, m_gc);
 }
 
-paint::PixelBuffer WindowImage::pixels(Extent size)
+paint::PixelBuffer WindowImage::pixels(Extent asked)
 {
+    auto const size = paint::bounded_picture(asked);
     if (size != m_size) {
         m_size = size;
         m_pixels.assign(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height), 0);

@@ -22,7 +22,8 @@ public:
     WindowImage(WindowImage const&) = delete;
     WindowImage& operator=(WindowImage const&) = delete;
 
-    // The pixels at a size; what they held is kept only while the size stays.
+    // The pixels at a size (each side within the longest a picture may
+    // have); what they held is kept only while the size stays.
     paint::PixelBuffer pixels(Extent);
     // Sends a part of the pixels to a window, to the same place in it
     // shifted by `by`.

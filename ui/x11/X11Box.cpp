@@ -67,7 +67,7 @@ X11Box::~X11Box()
 void X11Box::create()
 {
     auto* display = m_session.display;
-    auto const body = m_picture.body();
+    auto const body = paint::bounded_picture({ m_picture.body().width, m_picture.body().height });
     auto const at = m_at;
     auto const owner = m_owner;
 

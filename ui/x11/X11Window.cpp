@@ -74,7 +74,7 @@ X11Window::X11Window(WindowRequest const& request, Session& session, Screen cons
     , m_title(request.title)
     , m_class_name(request.class_name)
     , m_icon(icon_words(request.icon))
-    , m_size { request.bounds.width, request.bounds.height }
+    , m_size(paint::bounded_picture({ request.bounds.width, request.bounds.height }))
     , m_placement(session.display, session.root,
           { request.bounds.left + screen.origin().x, request.bounds.top + screen.origin().y })
     , m_image(session)
@@ -99,8 +99,9 @@ void X11Window::move(Point to)
     m_placement.move({ to.x + origin.x, to.y + origin.y });
 }
 
-void X11Window::resize(Extent size)
+void X11Window::resize(Extent asked)
 {
+    auto const size = paint::bounded_picture(asked);
     if (size == m_size)
         return;
     m_size = size;
