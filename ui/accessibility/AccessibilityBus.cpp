@@ -17,6 +17,8 @@ namespace {
 // How long a call to the bus may take before the program goes on without
 // screen readers: a box never waits longer for them.
 constexpr std::uint64_t call_timeout_us = 1'000'000;
+// How long the registry, started on demand, may take to take the application.
+constexpr std::uint64_t registry_timeout_us = 25'000'000;
 constexpr std::uint64_t us_per_ms = 1000;
 
 constexpr char const* launcher_name = "org.a11y.Bus";
@@ -101,6 +103,11 @@ int handle_call(sd_bus_message* message, void* self, sd_bus_error*)
     return static_cast<AccessibilityBus*>(self)->method_call(message);
 }
 
+int registry_answer(sd_bus_message* reply, void* self, sd_bus_error*)
+{
+    return static_cast<AccessibilityBus*>(self)->registry_answered(reply);
+}
+
 struct Message {
     SdBus const& f;
     sd_bus_message* m { nullptr };
@@ -123,9 +130,9 @@ AccessibilityBus::~AccessibilityBus()
 int AccessibilityBus::box_opened(std::string caption, std::string text, std::function<void()> answer)
 {
     int const box = m_tree.add(std::move(caption), std::move(text), std::move(answer));
-    if (m_bus)
+    if (m_joined)
         register_box(*m_tree.find(box));
-    else
+    else if (!m_bus)
         m_connect_due = true;
     return box;
 }
@@ -135,7 +142,7 @@ void AccessibilityBus::box_closed(int box)
     if (!m_tree.find(box))
         return;
     std::erase(m_answers_due, box);
-    if (m_bus) {
+    if (m_joined) {
         Object const alert { box, Part::alert };
         Object const notification { box, Part::notification };
         emit(notification, object_events, "StateChanged", "showing", 0, 0);
@@ -161,7 +168,7 @@ void AccessibilityBus::box_keyboard(int box, bool has_keyboard)
     if (!entry || entry->keyboard == has_keyboard)
         return;
     entry->keyboard = has_keyboard;
-    if (!m_bus)
+    if (!m_joined)
         return;
     Object const alert { box, Part::alert };
     int const on = has_keyboard ? 1 : 0;
@@ -219,8 +226,9 @@ void AccessibilityBus::process()
     while ((result = f.process(m_bus, nullptr)) > 0) {
     }
     m_processing = false;
-    if (result < 0) {
-        // The bus went away: the boxes go on with the mouse and the keys.
+    if (result < 0 || m_lost) {
+        // The bus went away, or the registry refused: the boxes go on with
+        // the mouse and the keys.
         disconnect();
     }
     run_answers();
@@ -281,34 +289,56 @@ void AccessibilityBus::connect()
         disconnect();
         return;
     }
-    // Our application among the desktop's.
+    if (!join_desktop(own_name))
+        disconnect();
+}
+
+// Our application among the desktop's: the registry's answer comes later,
+// through the loop (a registry started on demand may take its time).
+bool AccessibilityBus::join_desktop(char const* own_name)
+{
+    auto const& f = m_library->functions();
     Message call { f };
-    Message reply { f };
+    return f.new_method_call(m_bus, &call.m, registry_name, std::string(root_path).c_str(), "org.a11y.atspi.Socket", "Embed") >= 0
+        && f.append(call.m, "(so)", own_name, std::string(root_path).c_str()) >= 0
+        && f.call_async(m_bus, &m_joining, call.m, &registry_answer, this, registry_timeout_us) >= 0;
+}
+
+int AccessibilityBus::registry_answered(sd_bus_message* reply)
+{
+    auto const& f = m_library->functions();
+    f.slot_unref(m_joining);
+    m_joining = nullptr;
     char const* parent_name = nullptr;
     char const* parent_path = nullptr;
-    if (f.new_method_call(m_bus, &call.m, registry_name, std::string(root_path).c_str(), "org.a11y.atspi.Socket", "Embed") < 0
-        || f.append(call.m, "(so)", own_name, std::string(root_path).c_str()) < 0
-        || f.call(m_bus, call.m, call_timeout_us, nullptr, &reply.m) < 0
-        || f.read(reply.m, "(so)", &parent_name, &parent_path) < 0) {
-        disconnect();
-        return;
+    // An error (or a timeout) has no such arguments.
+    if (f.read(reply, "(so)", &parent_name, &parent_path) < 0) {
+        m_lost = true;
+        return 1;
     }
     m_registry_name = parent_name;
     m_registry_path = parent_path;
+    m_joined = true;
     for (auto const& box : m_tree.boxes())
         register_box(box);
+    return 1;
 }
 
 void AccessibilityBus::disconnect()
 {
     if (m_library) {
         auto const& f = m_library->functions();
+        if (m_joining)
+            f.slot_unref(m_joining);
         if (m_objects)
             f.slot_unref(m_objects);
         if (m_bus)
             f.close(m_bus);
     }
     m_objects = nullptr;
+    m_joining = nullptr;
+    m_joined = false;
+    m_lost = false;
     m_bus = nullptr;
     m_answers_due.clear();
     m_library.reset();

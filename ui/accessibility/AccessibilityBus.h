@@ -52,9 +52,12 @@ public:
     // Answers a screen reader's call to one of the objects (the bus's
     // handler for them).
     int method_call(sd_bus_message*);
+    // The registry's answer to the application's joining the desktop.
+    int registry_answered(sd_bus_message*);
 
 private:
     void connect();
+    bool join_desktop(char const* own_name);
     void disconnect();
     void process();
     void run_answers();
@@ -72,6 +75,9 @@ private:
     std::unique_ptr<SdBusLibrary> m_library;
     sd_bus* m_bus { nullptr };
     sd_bus_slot* m_objects { nullptr };
+    sd_bus_slot* m_joining { nullptr }; // the call to the registry, until it answers
+    bool m_joined { false };            // the registry took the application: events are sent
+    bool m_lost { false };              // the bus is to be let go once handled
     std::string m_registry_name; // the desktop object, our root's parent
     std::string m_registry_path;
     std::int32_t m_application_id { 0 };

@@ -22,6 +22,7 @@ struct SdBus {
     decltype(&sd_bus_get_timeout) get_timeout;
     decltype(&sd_bus_process) process;
     decltype(&sd_bus_call) call;
+    decltype(&sd_bus_call_async) call_async;
     decltype(&sd_bus_send) send;
     decltype(&sd_bus_add_fallback) add_fallback;
     decltype(&sd_bus_slot_unref) slot_unref;
