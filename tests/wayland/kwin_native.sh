@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# On KWin without XWayland (kwin_wayland --virtual, which has no screen
-# copy: what the program asked for and what KWin answered, from its own
+# On KWin without XWayland (kwin_wayland in a window on a private Xvfb; no
+# screen copy: what the program asked for and what KWin answered, from its own
 # Wayland traffic): the program starts natively, its strip a 262 x 21 layer
 # surface on the top layer without the keyboard, moved by margins, each of
 # KWin's configures acknowledged; at the hour (the clock 360 times faster)
@@ -8,12 +8,12 @@
 # KWin configures and the program draws, and a click on its OK ends the
 # program with exit code 0. When KWin ends, the program ends with exit code 1.
 #
-# KWin's virtual seat has no pointer of its own: the click comes through
-# KWin's fake input (kwin_click), which gives the seat one.
+# The click comes through the X server KWin runs on, whose pointer is KWin's
+# seat's.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 
-start_kwin
+start_kwin nested
 run_program WAYLAND_DEBUG=1 TZ=UTC LD_PRELOAD="$faketime_library" FAKETIME="@2031-06-19 08:00:00 x360"
 
 # The layer surfaces the program asked for: "OBJECT LAYER KEYBOARD WIDTH HEIGHT",

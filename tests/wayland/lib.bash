@@ -179,16 +179,26 @@ unplug_second_output() {
 }
 
 # kwin_wayland on a virtual output of 1024 x 768 logical pixels:
-# start_kwin [xwayland] [scale=F] (F may be a fraction, such as 1.5).
+# start_kwin [xwayland] [scale=F] [nested] (F may be a fraction, such as
+# 1.5). nested: on its X11 backend, in a window on a private Xvfb, whose
+# pointer is then KWin's (click_on_kwin clicks through it, nested_click; KWin 6 gives
+# the fake input no pointer on its virtual backend).
 # The installed binary carries a file capability, which this machine
 # refuses to run: a plain copy runs.
 start_kwin() {
     need kwin_wayland dbus-run-session
-    local xwayland=() option output_scale=1
+    local xwayland=() option output_scale=1 backend=(--virtual)
+    kwin_nested=
     for option; do
         case $option in
             xwayland) xwayland=(--xwayland) ;;
             scale=*) output_scale=${option#scale=} ;;
+            nested)
+                need Xvfb xdotool
+                start_nested_x_server kwin "$screen_width" "$screen_height"
+                kwin_nested=yes
+                backend=(--x11-display "$nested_x_display")
+                ;;
             *) fail "start_kwin: unknown option $option" ;;
         esac
     done
@@ -203,7 +213,7 @@ start_kwin() {
         chown -R 65534:65534 "$home/.local"
     fi
     in_group kwin "${unprivileged[@]}" env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 \
-        XDG_RUNTIME_DIR="$runtime" dbus-run-session -- "$work/kwin_wayland" --virtual \
+        XDG_RUNTIME_DIR="$runtime" dbus-run-session -- "$work/kwin_wayland" "${backend[@]}" \
         --width "$screen_width" --height "$screen_height" --scale "$output_scale" --socket wl-kwin --no-lockscreen \
         --no-global-shortcuts --no-kactivities "${xwayland[@]}" "$home/autostart"
     compositor_group=${desktop_groups[-1]}
@@ -286,9 +296,14 @@ click() { # X Y
         swaymsg -q seat - cursor release button1 || fail "sway refused the click at $1,$2"
 }
 
-# A click with the pointer at X Y (logical pixels) on KWin, through its fake
-# input (built when plasma-wayland-protocols is installed).
+# A click with the pointer at X Y (logical pixels) on KWin: through the X
+# server it runs on when nested, else through its fake input (built when
+# plasma-wayland-protocols is installed).
 click_on_kwin() { # X Y
+    if [[ -n ${kwin_nested:-} ]]; then
+        nested_click "$1" "$2"
+        return
+    fi
     [[ -x "$work/kwin_click" ]] || {
         [[ "${VIGIA_TEST_SETUP:-}" == required ]] && fail "no kwin_click: is plasma-wayland-protocols installed?"
         echo "SKIP: no kwin_click (plasma-wayland-protocols is not installed)"
