@@ -187,12 +187,18 @@ void SeatInput::keyboard_keymap(void* self, wl_keyboard*, std::uint32_t format, 
 
 void SeatInput::keyboard_enter(void* self, wl_keyboard*, std::uint32_t, wl_surface* surface, wl_array*)
 {
-    static_cast<SeatInput*>(self)->m_keyboard_surface = surface;
+    auto& input = *static_cast<SeatInput*>(self);
+    input.m_keyboard_surface = surface;
+    if (auto* target = input.target_of(surface))
+        target->keyboard_changed(true);
 }
 
-void SeatInput::keyboard_leave(void* self, wl_keyboard*, std::uint32_t, wl_surface*)
+void SeatInput::keyboard_leave(void* self, wl_keyboard*, std::uint32_t, wl_surface* surface)
 {
-    static_cast<SeatInput*>(self)->m_keyboard_surface = nullptr;
+    auto& input = *static_cast<SeatInput*>(self);
+    input.m_keyboard_surface = nullptr;
+    if (auto* target = input.target_of(surface))
+        target->keyboard_changed(false);
 }
 
 void SeatInput::keyboard_modifiers(void* self, wl_keyboard*, std::uint32_t, std::uint32_t held, std::uint32_t latched, std::uint32_t locked, std::uint32_t layout)

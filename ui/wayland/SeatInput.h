@@ -33,6 +33,8 @@ public:
     // A key went down while the surface had the keyboard: the symbol it
     // stands for in the user's layout (XKB_KEY_NoSymbol for none).
     virtual void key_pressed(xkb_keysym_t) = 0;
+    // The surface got or lost the keyboard.
+    virtual void keyboard_changed(bool /*has_keyboard*/) {}
 };
 
 class SeatInput {

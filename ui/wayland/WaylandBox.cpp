@@ -124,6 +124,11 @@ void WaylandBox::key_pressed(xkb_keysym_t symbol)
         answer();
 }
 
+void WaylandBox::keyboard_changed(bool has_keyboard)
+{
+    m_accessibility.box_keyboard(m_accessible_box, has_keyboard);
+}
+
 void WaylandBox::answer()
 {
     m_answered = true;

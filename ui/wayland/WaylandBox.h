@@ -42,6 +42,7 @@ private:
     void pointer_left() override;
     void pointer_button(bool pressed) override;
     void key_pressed(xkb_keysym_t) override;
+    void keyboard_changed(bool has_keyboard) override;
     void become_focusable();
     void answer();
     void paint(PixelBuffer&, paint::DeviceScale);
