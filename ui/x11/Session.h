@@ -2,14 +2,12 @@
 // What the X11 desktop's windows share: the connection, the screen's visual,
 // the names of the properties and messages they use (learnt in one round
 // trip), the text renderer, the table that hands each event to the window
-// it is for, the painters run before the loop sleeps, the windows shown,
-// and the windows' WM_CLASS.
+// it is for, and the painters run before the loop sleeps.
 
 #include <X11/Xlib.h>
 
 #include <functional>
 #include <map>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -64,12 +62,6 @@ public:
     void remove_painter(void const* owner);
     void paint_all();
 
-    // The program's windows on the screen, the one shown last last: a box
-    // is owned by that one.
-    std::vector<Window> shown;
-    // The kind of window the program's windows are (WM_CLASS): the first
-    // window's, or the program's name.
-    std::string class_name { "Vigia-pausa" };
 
 private:
     std::map<Window, Handler> m_handlers;

@@ -26,6 +26,7 @@ namespace ui::x11 {
 class BoxStack;
 class Screen;
 class Session;
+class TopLevelWindows;
 
 class X11Backend final : public Backend {
 public:
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<Session> m_session;
     std::unique_ptr<Screen> m_screen;
     std::unique_ptr<BoxStack> m_boxes;
+    std::unique_ptr<TopLevelWindows> m_windows;
     std::unique_ptr<posix::TerminationSignals> m_signals;
     std::unique_ptr<accessibility::AccessibilityBus> m_accessibility;
     bool m_close_requested { false }; // a request that came before anyone listened

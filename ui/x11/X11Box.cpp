@@ -5,6 +5,7 @@
 #include "ui/x11/ManagerHints.h"
 #include "ui/x11/Screen.h"
 #include "ui/x11/Session.h"
+#include "ui/x11/TopLevelWindows.h"
 #include "ui/x11/WindowTitle.h"
 
 #include <X11/Xutil.h>
@@ -34,9 +35,10 @@ bool contains(Rect area, Point point)
 }
 
 X11Box::X11Box(BoxRequest const& request, Session& session, Screen const& screen, BoxStack& boxes,
-    accessibility::AccessibilityBus& accessibility)
+    TopLevelWindows& windows, accessibility::AccessibilityBus& accessibility)
     : m_session(session)
     , m_boxes(boxes)
+    , m_windows(windows)
     , m_accessibility(accessibility)
     , m_picture(request, session.text, screen.info().pixels_per_inch)
     , m_image(session)
@@ -46,12 +48,12 @@ X11Box::X11Box(BoxRequest const& request, Session& session, Screen const& screen
     auto const body = m_picture.body();
     m_at = { origin.x + (info.width - body.width) / 2, origin.y + (info.height - body.height) / 2 };
     // Owned by the window shown last: the strip, or the box before this one.
-    if (request.owned_by_application && !m_session.shown.empty())
-        m_owner = m_session.shown.back();
+    if (request.owned_by_application)
+        m_owner = m_windows.last();
     m_caption = request.caption;
     create();
     m_boxes.opened(*this);
-    m_session.shown.push_back(m_window);
+    m_windows.shown(m_window);
     m_session.add_painter(this, [this] { paint(); });
     XMapWindow(m_session.display, m_window);
     // Pressed by a screen reader, OK answers as a click does.
@@ -81,8 +83,7 @@ void X11Box::create()
 
     Atom protocols[] { m_session.atoms.delete_window };
     XSetWMProtocols(display, m_window, protocols, 1);
-    auto& kind = m_session.class_name;
-    XClassHint class_hint { kind.data(), kind.data() };
+    auto class_hint = m_windows.class_hint();
     XSetClassHint(display, m_window, &class_hint);
     // Where it was put, at a size that does not change.
     XSizeHints size {};
@@ -109,7 +110,7 @@ void X11Box::make_again()
     m_boxes.keyboard_out(gone);
     m_pressing = false;
     create();
-    std::ranges::replace(m_session.shown, gone, m_window);
+    m_windows.replaced(gone, m_window);
     m_dirty = true;
     XMapWindow(m_session.display, m_window);
 }
@@ -216,7 +217,7 @@ void X11Box::close()
     m_boxes.closed(*this, m_window);
     if (auto* latest = m_boxes.latest())
         latest->m_dirty = true; // its focus mark
-    std::erase(m_session.shown, m_window);
+    m_windows.hidden(m_window);
     m_session.forget(m_window);
     m_session.remove_painter(this);
     XDestroyWindow(m_session.display, m_window);

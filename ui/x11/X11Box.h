@@ -28,10 +28,11 @@ namespace ui::x11 {
 class BoxStack;
 class Screen;
 class Session;
+class TopLevelWindows;
 
 class X11Box final : public NativeBox {
 public:
-    X11Box(BoxRequest const&, Session&, Screen const&, BoxStack&, accessibility::AccessibilityBus&);
+    X11Box(BoxRequest const&, Session&, Screen const&, BoxStack&, TopLevelWindows&, accessibility::AccessibilityBus&);
     ~X11Box() override;
     X11Box(X11Box const&) = delete;
     X11Box& operator=(X11Box const&) = delete;
@@ -52,6 +53,7 @@ private:
 
     Session& m_session;
     BoxStack& m_boxes;
+    TopLevelWindows& m_windows;
     accessibility::AccessibilityBus& m_accessibility;
     int m_accessible_box { 0 }; // its number there
     paint::BoxPicture m_picture;

@@ -4,6 +4,7 @@
 #include "ui/x11/ManagerHints.h"
 #include "ui/x11/Screen.h"
 #include "ui/x11/Session.h"
+#include "ui/x11/TopLevelWindows.h"
 #include "ui/x11/WindowTitle.h"
 
 #include <X11/Xatom.h>
@@ -67,8 +68,9 @@ Rect united(Rect a, Rect b)
 
 }
 
-X11Window::X11Window(WindowRequest const& request, Session& session, Screen const& screen)
+X11Window::X11Window(WindowRequest const& request, Session& session, Screen const& screen, TopLevelWindows& windows)
     : m_session(session)
+    , m_windows(windows)
     , m_screen(screen)
     , m_background(request.background)
     , m_title(request.title)
@@ -133,7 +135,7 @@ void X11Window::drop()
 {
     m_session.forget(m_window);
     m_session.remove_painter(this);
-    std::erase(m_session.shown, m_window);
+    m_windows.hidden(m_window);
     m_placement.detach();
     m_window = None;
     m_damage = {};
@@ -164,10 +166,8 @@ void X11Window::create()
         static_cast<unsigned>(m_size.height), 0, m_session.depth, InputOutput, m_session.visual,
         CWBackPixel | CWBorderPixel | CWBitGravity | CWEventMask, &attributes);
 
-    if (!m_class_name.empty())
-        m_session.class_name = m_class_name;
-    auto& kind = m_session.class_name;
-    XClassHint class_hint { kind.data(), kind.data() };
+    m_windows.name_kind(m_class_name);
+    auto class_hint = m_windows.class_hint();
     // The names, the kind, the machine and the locale the window is from.
     Xutf8SetWMProperties(display, m_window, m_title.c_str(), m_title.c_str(), nullptr, 0, nullptr, nullptr, &class_hint);
     Atom protocols[] { atoms.delete_window };
@@ -190,7 +190,7 @@ void X11Window::create()
     write_manager_hints(m_session, m_window, { .keep_above = false, .focus_on_map = false, .takes_keyboard = false });
 
     m_placement.attach(m_window);
-    m_session.shown.push_back(m_window);
+    m_windows.shown(m_window);
     m_session.listen(m_window, [this](XEvent const& event) { on_event(event); });
     m_session.add_painter(this, [this] { paint(); });
 }

@@ -17,10 +17,11 @@ namespace ui::x11 {
 
 class Screen;
 class Session;
+class TopLevelWindows;
 
 class X11Window final : public NativeWindow {
 public:
-    X11Window(WindowRequest const&, Session&, Screen const&);
+    X11Window(WindowRequest const&, Session&, Screen const&, TopLevelWindows&);
     ~X11Window() override;
     X11Window(X11Window const&) = delete;
     X11Window& operator=(X11Window const&) = delete;
@@ -44,6 +45,7 @@ private:
     void paint();
 
     Session& m_session;
+    TopLevelWindows& m_windows;
     Screen const& m_screen;
     Color m_background;
     std::string m_title;
