@@ -8,7 +8,7 @@
 #include "ui/x11/BoxStack.h"
 #include "ui/x11/DisplayConnection.h"
 #include "ui/x11/FontResources.h"
-#include "ui/x11/Screen.h"
+#include "ui/x11/PrimaryMonitor.h"
 #include "ui/x11/Session.h"
 #include "ui/x11/TopLevelWindows.h"
 #include "ui/x11/X11Box.h"
@@ -61,7 +61,7 @@ X11Backend::X11Backend(Display* display)
     : m_font_settings(font_resources(display))
     , m_text(std::make_unique<paint::TextRenderer>(m_font_settings))
     , m_session(std::make_unique<Session>(display, *m_text))
-    , m_screen(std::make_unique<Screen>(*m_session, m_font_settings.dots_per_inch))
+    , m_monitor(std::make_unique<PrimaryMonitor>(*m_session, m_font_settings.dots_per_inch))
     , m_boxes(std::make_unique<BoxStack>())
     , m_windows(std::make_unique<TopLevelWindows>())
     , m_signals(std::make_unique<posix::TerminationSignals>([this] {
@@ -138,7 +138,7 @@ void X11Backend::wait(std::int64_t deadline_ms)
 
 ScreenInfo X11Backend::screen()
 {
-    return m_screen->info();
+    return m_monitor->info();
 }
 
 Extent X11Backend::measure(Font const& font, std::string_view text)
@@ -148,12 +148,12 @@ Extent X11Backend::measure(Font const& font, std::string_view text)
 
 std::unique_ptr<NativeWindow> X11Backend::create_window(WindowRequest const& request)
 {
-    return std::make_unique<X11Window>(request, *m_session, *m_screen, *m_windows);
+    return std::make_unique<X11Window>(request, *m_session, *m_monitor, *m_windows);
 }
 
 std::unique_ptr<NativeBox> X11Backend::open_box(BoxRequest const& request)
 {
-    return std::make_unique<X11Box>(request, *m_session, *m_screen, *m_boxes, *m_windows, *m_accessibility);
+    return std::make_unique<X11Box>(request, *m_session, *m_monitor, *m_boxes, *m_windows, *m_accessibility);
 }
 
 // A signal that came before the class library listened waits for it.

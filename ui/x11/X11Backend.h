@@ -24,7 +24,7 @@ class TerminationSignals;
 namespace ui::x11 {
 
 class BoxStack;
-class Screen;
+class PrimaryMonitor;
 class Session;
 class TopLevelWindows;
 
@@ -53,7 +53,7 @@ private:
     paint::FontSettings m_font_settings; // the desktop's, read once
     std::unique_ptr<paint::TextRenderer> m_text;
     std::unique_ptr<Session> m_session;
-    std::unique_ptr<Screen> m_screen;
+    std::unique_ptr<PrimaryMonitor> m_monitor;
     std::unique_ptr<BoxStack> m_boxes;
     std::unique_ptr<TopLevelWindows> m_windows;
     std::unique_ptr<posix::TerminationSignals> m_signals;

@@ -3,7 +3,7 @@
 #include "ui/accessibility/AccessibilityBus.h"
 #include "ui/x11/BoxStack.h"
 #include "ui/x11/ManagerHints.h"
-#include "ui/x11/Screen.h"
+#include "ui/x11/PrimaryMonitor.h"
 #include "ui/x11/Session.h"
 #include "ui/x11/TopLevelWindows.h"
 #include "ui/x11/WindowTitle.h"
@@ -34,17 +34,17 @@ bool contains(Rect area, Point point)
 
 }
 
-X11Box::X11Box(BoxRequest const& request, Session& session, Screen const& screen, BoxStack& boxes,
+X11Box::X11Box(BoxRequest const& request, Session& session, PrimaryMonitor const& monitor, BoxStack& boxes,
     TopLevelWindows& windows, accessibility::AccessibilityBus& accessibility)
     : m_session(session)
     , m_boxes(boxes)
     , m_windows(windows)
     , m_accessibility(accessibility)
-    , m_picture(request, session.text, screen.info().pixels_per_inch)
+    , m_picture(request, session.text, monitor.info().pixels_per_inch)
     , m_image(session)
 {
-    auto const info = screen.info();
-    auto const origin = screen.origin();
+    auto const info = monitor.info();
+    auto const origin = monitor.origin();
     auto const body = m_picture.body();
     m_at = { origin.x + (info.width - body.width) / 2, origin.y + (info.height - body.height) / 2 };
     // Owned by the window shown last: the strip, or the box before this one.

@@ -26,13 +26,13 @@ class AccessibilityBus;
 namespace ui::x11 {
 
 class BoxStack;
-class Screen;
+class PrimaryMonitor;
 class Session;
 class TopLevelWindows;
 
 class X11Box final : public NativeBox {
 public:
-    X11Box(BoxRequest const&, Session&, Screen const&, BoxStack&, TopLevelWindows&, accessibility::AccessibilityBus&);
+    X11Box(BoxRequest const&, Session&, PrimaryMonitor const&, BoxStack&, TopLevelWindows&, accessibility::AccessibilityBus&);
     ~X11Box() override;
     X11Box(X11Box const&) = delete;
     X11Box& operator=(X11Box const&) = delete;

@@ -2,7 +2,7 @@
 
 #include "ui/paint/BufferCanvas.h"
 #include "ui/x11/ManagerHints.h"
-#include "ui/x11/Screen.h"
+#include "ui/x11/PrimaryMonitor.h"
 #include "ui/x11/Session.h"
 #include "ui/x11/TopLevelWindows.h"
 #include "ui/x11/WindowTitle.h"
@@ -68,17 +68,17 @@ Rect united(Rect a, Rect b)
 
 }
 
-X11Window::X11Window(WindowRequest const& request, Session& session, Screen const& screen, TopLevelWindows& windows)
+X11Window::X11Window(WindowRequest const& request, Session& session, PrimaryMonitor const& monitor, TopLevelWindows& windows)
     : m_session(session)
     , m_windows(windows)
-    , m_screen(screen)
+    , m_monitor(monitor)
     , m_background(request.background)
     , m_title(request.title)
     , m_class_name(request.class_name)
     , m_icon(icon_words(request.icon))
     , m_size(paint::bounded_picture({ request.bounds.width, request.bounds.height }))
     , m_placement(session.display, session.root,
-          { request.bounds.left + screen.origin().x, request.bounds.top + screen.origin().y })
+          { request.bounds.left + monitor.origin().x, request.bounds.top + monitor.origin().y })
     , m_image(session)
 {
 }
@@ -90,14 +90,14 @@ X11Window::~X11Window()
 
 Point X11Window::position() const
 {
-    auto const origin = m_screen.origin();
+    auto const origin = m_monitor.origin();
     auto const place = m_placement.place();
     return { place.x - origin.x, place.y - origin.y };
 }
 
 void X11Window::move(Point to)
 {
-    auto const origin = m_screen.origin();
+    auto const origin = m_monitor.origin();
     m_placement.move({ to.x + origin.x, to.y + origin.y });
 }
 

@@ -15,13 +15,13 @@
 
 namespace ui::x11 {
 
-class Screen;
+class PrimaryMonitor;
 class Session;
 class TopLevelWindows;
 
 class X11Window final : public NativeWindow {
 public:
-    X11Window(WindowRequest const&, Session&, Screen const&, TopLevelWindows&);
+    X11Window(WindowRequest const&, Session&, PrimaryMonitor const&, TopLevelWindows&);
     ~X11Window() override;
     X11Window(X11Window const&) = delete;
     X11Window& operator=(X11Window const&) = delete;
@@ -46,7 +46,7 @@ private:
 
     Session& m_session;
     TopLevelWindows& m_windows;
-    Screen const& m_screen;
+    PrimaryMonitor const& m_monitor;
     Color m_background;
     std::string m_title;
     std::string m_class_name;

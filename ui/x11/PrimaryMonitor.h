@@ -14,15 +14,15 @@ namespace ui::x11 {
 
 class Session;
 
-class Screen {
+class PrimaryMonitor {
 public:
     // Listens to the root window's changes from now on. The desktop's text
     // resolution (Xft.dpi, as font_resources reads it), where it sets one,
     // is the screen's pixels per inch; else the primary monitor's claimed
     // size gives them.
-    Screen(Session&, std::optional<double> desktop_resolution);
-    Screen(Screen const&) = delete;
-    Screen& operator=(Screen const&) = delete;
+    PrimaryMonitor(Session&, std::optional<double> desktop_resolution);
+    PrimaryMonitor(PrimaryMonitor const&) = delete;
+    PrimaryMonitor& operator=(PrimaryMonitor const&) = delete;
 
     ScreenInfo info() const { return m_info; }
     // The primary monitor's top-left corner in X screen coordinates; the

@@ -1,4 +1,4 @@
-#include "ui/x11/Screen.h"
+#include "ui/x11/PrimaryMonitor.h"
 
 #include "ui/x11/Session.h"
 
@@ -67,7 +67,7 @@ int claimed_resolution(Monitor const& physical)
 
 }
 
-Screen::Screen(Session& session, std::optional<double> desktop_resolution)
+PrimaryMonitor::PrimaryMonitor(Session& session, std::optional<double> desktop_resolution)
     : m_session(session)
     , m_desktop_resolution(desktop_resolution ? static_cast<int>(std::lround(*desktop_resolution)) : 0)
 {
@@ -92,7 +92,7 @@ Screen::Screen(Session& session, std::optional<double> desktop_resolution)
     refresh();
 }
 
-void Screen::on_event(XEvent const& event)
+void PrimaryMonitor::on_event(XEvent const& event)
 {
     if (m_randr) {
         if (event.type == m_randr_event_base + RRScreenChangeNotify) {
@@ -106,7 +106,7 @@ void Screen::on_event(XEvent const& event)
     }
 }
 
-void Screen::refresh()
+void PrimaryMonitor::refresh()
 {
     auto* display = m_session.display;
     auto const root = m_session.root;
