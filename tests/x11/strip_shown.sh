@@ -20,6 +20,10 @@ properties=$(xprop -id "$strip")
 grep -q '^WM_NAME(STRING) = "Vigia-pausa"$' <<<"$properties" || fail "title: $(grep WM_NAME <<<"$properties")"
 grep -q '^_NET_WM_NAME(UTF8_STRING) = "Vigia-pausa"$' <<<"$properties" || fail "no UTF-8 title"
 grep -q '^WM_CLASS(STRING) = "Vigia-pausa", "Vigia-pausa"$' <<<"$properties" || fail "class: $(grep WM_CLASS <<<"$properties")"
+# Where it comes from: the machine, and the locale of its texts.
+grep -qxF "WM_CLIENT_MACHINE(STRING) = \"$(hostname)\"" <<<"$properties" ||
+    fail "machine: $(grep WM_CLIENT_MACHINE <<<"$properties")"
+grep -Eq '^WM_LOCALE_NAME\(STRING\) = "[^"]+"$' <<<"$properties" || fail "locale: $(grep WM_LOCALE_NAME <<<"$properties")"
 # Motif hints: decorations (the third field) none.
 grep -Eq '^_MOTIF_WM_HINTS\(_MOTIF_WM_HINTS\) = 0x[0-9a-f]*[2367abef], 0x[0-9a-f]+, 0x0,' <<<"$properties" ||
     fail "the window asks for a frame: $(grep MOTIF <<<"$properties")"

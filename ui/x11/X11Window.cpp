@@ -5,6 +5,7 @@
 #include "ui/x11/PrimaryMonitor.h"
 #include "ui/x11/Session.h"
 #include "ui/x11/TopLevelWindows.h"
+#include "ui/x11/WindowOrigin.h"
 #include "ui/x11/WindowTitle.h"
 
 #include <X11/Xatom.h>
@@ -168,8 +169,8 @@ void X11Window::create()
 
     m_windows.name_kind(m_class_name);
     auto class_hint = m_windows.class_hint();
-    // The names, the kind, the machine and the locale the window is from.
-    Xutf8SetWMProperties(display, m_window, m_title.c_str(), m_title.c_str(), nullptr, 0, nullptr, nullptr, &class_hint);
+    XSetClassHint(display, m_window, &class_hint);
+    set_window_origin(display, m_window);
     Atom protocols[] { atoms.delete_window };
     XSetWMProtocols(display, m_window, protocols, 1);
     long const no_frame[motif::fields] { motif::flag_functions | motif::flag_decorations,
