@@ -8,7 +8,9 @@
 # notification beside it that says CAPTION and TEXT; then presses OK
 # through its action (unless --no-press). With --focused, it also waits for
 # the alert to be active and its OK focused (the box has the keyboard).
-# Prints what it found; exits 0 when all of it held.
+# A TEXT of the form re:PATTERN is matched as a whole by the regular
+# expression PATTERN. Prints what it found; exits 0 when all of it held.
+import re
 import sys
 import time
 
@@ -76,17 +78,18 @@ def main():
     buttons = [part for part in parts if part.getRole() == pyatspi.ROLE_PUSH_BUTTON]
     if len(labels) != 1 or len(buttons) != 1:
         fail("the alert holds %r" % [(part.getRoleName(), part.name) for part in parts])
+    pattern = text[3:] if text.startswith("re:") else re.escape(text)
     label_text = labels[0].queryText().getText(0, -1)
     print("label: %r (name %r)" % (label_text, labels[0].name), flush=True)
-    if label_text != text or labels[0].name != text:
+    if not re.fullmatch(pattern, label_text) or labels[0].name != label_text:
         fail("the label says %r, not %r" % (label_text, text))
     if labels[0].parent.name != caption:
         fail("the label's parent is %r" % labels[0].parent.name)
 
     notifications = [child for child in children(app)
-                     if child.getRole() == pyatspi.ROLE_NOTIFICATION and child.name == caption + " " + text]
+                     if child.getRole() == pyatspi.ROLE_NOTIFICATION and child.name == caption + " " + label_text]
     if not notifications or not notifications[0].getState().contains(pyatspi.STATE_SHOWING):
-        fail("no notification showing %r beside the alert" % (caption + " " + text))
+        fail("no notification showing %r beside the alert" % (caption + " " + label_text))
 
     button = buttons[0]
     if button.name != "OK":

@@ -3,7 +3,8 @@
 # session bus, and with accessibility off, the program maps no library more
 # with the box open than with the strip alone. With accessibility on, an
 # AT-SPI client finds the box by role and name, reads its text, and presses
-# OK through its action, which ends the program with exit code 0; Alt+Tab
+# OK through its action, which ends the program with exit code 0 (and the
+# start-up error box likewise, with exit code 1); Alt+Tab
 # brings the keyboard to the box, where its OK is then focused; of two
 # boxes only the latest's OK answers; calls that make no sense are refused;
 # and once the accessibility bus goes away the box still answers a click.
@@ -64,6 +65,15 @@ run_atspi_box "$reminder_caption" "$reminder_text" 40 || fail "the AT-SPI client
 wait_for_exit 10
 ((exit_code == 0)) || fail "exit code $exit_code after OK was pressed through the accessibility bus"
 echo "accessibility on: the client found the box, read it and pressed OK"
+
+# --- the start-up error box (memory runs out as the strip is made) is read
+# and answered alike.
+start_program -- LD_PRELOAD="$(test_file first_window_out_of_memory.so)" XDG_STATE_HOME="$work/state-startup"
+run_atspi_box 'Application Error' $'re:Exception std::bad_alloc in module vigia-pausa at 0x[0-9a-f]+\\.\nstd::bad_alloc\\.' 20 ||
+    fail "the AT-SPI client did not find and press the start-up error box"
+wait_for_exit 10
+((exit_code == 1)) || fail "exit code $exit_code after the start-up box was answered through the accessibility bus, not 1"
+echo "start-up error box: found, read and answered through the accessibility bus"
 
 # --- the keyboard brought to the box by the window manager (Alt+Tab): its
 # OK is focused, and Enter answers it.
