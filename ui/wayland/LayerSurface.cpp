@@ -1,7 +1,7 @@
 #include "ui/wayland/LayerSurface.h"
 
 #include "ui/posix/MonotonicClock.h"
-#include "ui/wayland/ListenerEdge.h"
+#include "ui/wayland/GuardedListener.h"
 #include "ui/wayland/WaylandConnection.h"
 
 #include <layer-shell.h>
@@ -39,8 +39,8 @@ LayerSurface::~LayerSurface()
 void LayerSurface::make()
 {
     static constexpr zwlr_layer_surface_v1_listener listener {
-        .configure = at_edge<&LayerSurface::configure>,
-        .closed = at_edge<&LayerSurface::compositor_closed>,
+        .configure = guarded<&LayerSurface::configure>,
+        .closed = guarded<&LayerSurface::compositor_closed>,
     };
     auto const* output = m_connection.output(m_output);
     m_surface = wl_compositor_create_surface(m_connection.compositor());

@@ -1,6 +1,6 @@
 #include "ui/wayland/SeatInput.h"
 
-#include "ui/wayland/ListenerEdge.h"
+#include "ui/wayland/GuardedListener.h"
 
 #include <wayland-client.h>
 
@@ -40,8 +40,8 @@ SeatInput::SeatInput(wl_seat* seat)
 void SeatInput::set_seat(wl_seat* seat)
 {
     static constexpr wl_seat_listener listener {
-        .capabilities = at_edge<&SeatInput::capabilities>,
-        .name = at_edge<&SeatInput::seat_name>,
+        .capabilities = guarded<&SeatInput::capabilities>,
+        .name = guarded<&SeatInput::seat_name>,
     };
     if (auto* target = target_of(m_pointer_surface))
         target->pointer_left();
@@ -90,15 +90,15 @@ void SeatInput::capabilities(void* self, wl_seat* seat, std::uint32_t capabiliti
     // The events of seat versions above the one bound are never sent: no
     // listener for them (those the library knows of depend on its version).
     static constexpr wl_pointer_listener pointer_listener {
-        .enter = at_edge<&SeatInput::pointer_enter>,
-        .leave = at_edge<&SeatInput::pointer_leave>,
-        .motion = at_edge<&SeatInput::pointer_motion>,
-        .button = at_edge<&SeatInput::pointer_button>,
-        .axis = at_edge<&SeatInput::pointer_axis>,
-        .frame = at_edge<&SeatInput::pointer_frame>,
-        .axis_source = at_edge<&SeatInput::pointer_axis_source>,
-        .axis_stop = at_edge<&SeatInput::pointer_axis_stop>,
-        .axis_discrete = at_edge<&SeatInput::pointer_axis_discrete>,
+        .enter = guarded<&SeatInput::pointer_enter>,
+        .leave = guarded<&SeatInput::pointer_leave>,
+        .motion = guarded<&SeatInput::pointer_motion>,
+        .button = guarded<&SeatInput::pointer_button>,
+        .axis = guarded<&SeatInput::pointer_axis>,
+        .frame = guarded<&SeatInput::pointer_frame>,
+        .axis_source = guarded<&SeatInput::pointer_axis_source>,
+        .axis_stop = guarded<&SeatInput::pointer_axis_stop>,
+        .axis_discrete = guarded<&SeatInput::pointer_axis_discrete>,
 #ifdef WL_POINTER_AXIS_VALUE120_SINCE_VERSION
         .axis_value120 = nullptr,
 #endif
@@ -128,12 +128,12 @@ void SeatInput::capabilities(void* self, wl_seat* seat, std::uint32_t capabiliti
 void SeatInput::take_keyboard()
 {
     static constexpr wl_keyboard_listener keyboard_listener {
-        .keymap = at_edge<&SeatInput::keyboard_keymap>,
-        .enter = at_edge<&SeatInput::keyboard_enter>,
-        .leave = at_edge<&SeatInput::keyboard_leave>,
-        .key = at_edge<&SeatInput::keyboard_key>,
-        .modifiers = at_edge<&SeatInput::keyboard_modifiers>,
-        .repeat_info = at_edge<&SeatInput::keyboard_repeat_info>,
+        .keymap = guarded<&SeatInput::keyboard_keymap>,
+        .enter = guarded<&SeatInput::keyboard_enter>,
+        .leave = guarded<&SeatInput::keyboard_leave>,
+        .key = guarded<&SeatInput::keyboard_key>,
+        .modifiers = guarded<&SeatInput::keyboard_modifiers>,
+        .repeat_info = guarded<&SeatInput::keyboard_repeat_info>,
     };
     if (m_keyboard || !m_seat_has_keyboard || m_targets.empty())
         return;

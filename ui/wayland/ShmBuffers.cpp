@@ -1,6 +1,6 @@
 #include "ui/wayland/ShmBuffers.h"
 
-#include "ui/wayland/ListenerEdge.h"
+#include "ui/wayland/GuardedListener.h"
 
 #include <wayland-client.h>
 
@@ -50,7 +50,7 @@ ShmBuffers::~ShmBuffers() = default;
 
 ShmBuffers::Buffer* ShmBuffers::free_buffer(Extent size)
 {
-    static constexpr wl_buffer_listener listener { .release = at_edge<&Buffer::released> };
+    static constexpr wl_buffer_listener listener { .release = guarded<&Buffer::released> };
     m_error = 0;
     // Buffers of another size are of no more use once free.
     std::erase_if(m_buffers, [&](auto const& buffer) { return !buffer->busy && buffer->size != size; });

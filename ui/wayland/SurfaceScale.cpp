@@ -1,6 +1,6 @@
 #include "ui/wayland/SurfaceScale.h"
 
-#include "ui/wayland/ListenerEdge.h"
+#include "ui/wayland/GuardedListener.h"
 #include "ui/wayland/WaylandConnection.h"
 
 #include <fractional-scale.h>
@@ -25,8 +25,8 @@ SurfaceScale::SurfaceScale(WaylandConnection& connection, wl_surface* surface, s
     , m_asked_for(asked_for)
 {
     static constexpr wl_surface_listener surface_listener {
-        .enter = at_edge<&SurfaceScale::entered>,
-        .leave = at_edge<&SurfaceScale::left>,
+        .enter = guarded<&SurfaceScale::entered>,
+        .leave = guarded<&SurfaceScale::left>,
 #ifdef WL_SURFACE_PREFERRED_BUFFER_SCALE_SINCE_VERSION
         // Sent from a compositor version above the one bound: never here.
         .preferred_buffer_scale = nullptr,
@@ -34,7 +34,7 @@ SurfaceScale::SurfaceScale(WaylandConnection& connection, wl_surface* surface, s
 #endif
     };
     static constexpr wp_fractional_scale_v1_listener fractional_listener {
-        .preferred_scale = at_edge<&SurfaceScale::preferred_scale>,
+        .preferred_scale = guarded<&SurfaceScale::preferred_scale>,
     };
     wl_surface_add_listener(m_surface, &surface_listener, this);
     if (auto* manager = m_connection.fractional_scale()) {

@@ -5,7 +5,7 @@
 #include "ui/posix/MonotonicClock.h"
 #include "ui/posix/TerminationSignals.h"
 #include "ui/wayland/FreeArea.h"
-#include "ui/wayland/ListenerEdge.h"
+#include "ui/wayland/GuardedListener.h"
 #include "ui/wayland/PointerCursor.h"
 #include "ui/wayland/SeatInput.h"
 #include "ui/wayland/Session.h"

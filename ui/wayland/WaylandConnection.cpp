@@ -1,6 +1,6 @@
 #include "ui/wayland/WaylandConnection.h"
 
-#include "ui/wayland/ListenerEdge.h"
+#include "ui/wayland/GuardedListener.h"
 
 #include <fractional-scale.h>
 #include <layer-shell.h>
@@ -88,8 +88,8 @@ WaylandConnection::WaylandConnection(wl_display* display)
     : m_display(display)
 {
     static constexpr wl_registry_listener listener {
-        .global = at_edge<&WaylandConnection::global>,
-        .global_remove = at_edge<&WaylandConnection::global_remove>,
+        .global = guarded<&WaylandConnection::global>,
+        .global_remove = guarded<&WaylandConnection::global_remove>,
     };
     m_registry = wl_display_get_registry(m_display);
     wl_registry_add_listener(m_registry, &listener, this);
@@ -166,12 +166,12 @@ int WaylandConnection::largest_scale() const
 void WaylandConnection::global(void* self, wl_registry* registry, std::uint32_t name, char const* interface, std::uint32_t version)
 {
     static constexpr wl_output_listener output_listener {
-        .geometry = at_edge<&WaylandConnection::output_geometry>,
-        .mode = at_edge<&WaylandConnection::output_mode>,
-        .done = at_edge<&WaylandConnection::output_done>,
-        .scale = at_edge<&WaylandConnection::output_scale>,
-        .name = at_edge<&WaylandConnection::output_name>,
-        .description = at_edge<&WaylandConnection::output_description>,
+        .geometry = guarded<&WaylandConnection::output_geometry>,
+        .mode = guarded<&WaylandConnection::output_mode>,
+        .done = guarded<&WaylandConnection::output_done>,
+        .scale = guarded<&WaylandConnection::output_scale>,
+        .name = guarded<&WaylandConnection::output_name>,
+        .description = guarded<&WaylandConnection::output_description>,
     };
     auto& connection = *static_cast<WaylandConnection*>(self);
     connection.m_offer.emplace(interface);

@@ -3,7 +3,7 @@
 // compositor's failing-global scenario), its first allocation fails with
 // std::bad_alloc, as when memory runs out.
 //
-// It also keeps watch at libwayland's edge: libwayland calls each listener
+// It also keeps watch where libwayland calls the listeners: it calls each one
 // through libffi's ffi_call, and an exception must never unwind through
 // those C frames (where they have no unwind tables, the program ends
 // there; where they have, libwayland is left half-way through its

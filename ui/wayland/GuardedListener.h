@@ -1,7 +1,7 @@
 #pragma once
-// The edge between libwayland and the program's listeners: no exception
-// unwinds through libwayland's C frames. Each listener is handed to
-// libwayland as at_edge<listener>, which keeps what escapes it; whoever
+// The program's listeners as libwayland calls them: no exception unwinds
+// through libwayland's C frames. Each listener is handed to
+// libwayland as guarded<listener>, which keeps what escapes it; whoever
 // calls wl_display_dispatch*() or wl_display_roundtrip() calls
 // rethrow_kept() once that has returned, and the exception goes on from
 // there as from any other call.
@@ -15,10 +15,10 @@ void keep_exception() noexcept;
 void rethrow_kept();
 
 template<auto Listener>
-struct Edge;
+struct Guarded;
 
 template<class... Arguments, void (*Listener)(Arguments...)>
-struct Edge<Listener> {
+struct Guarded<Listener> {
     static void call(Arguments... arguments) noexcept
     {
         try {
@@ -31,6 +31,6 @@ struct Edge<Listener> {
 
 // The listener as libwayland calls it.
 template<auto Listener>
-inline constexpr auto at_edge = &Edge<Listener>::call;
+inline constexpr auto guarded = &Guarded<Listener>::call;
 
 }

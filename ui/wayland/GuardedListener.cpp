@@ -1,4 +1,4 @@
-#include "ui/wayland/ListenerEdge.h"
+#include "ui/wayland/GuardedListener.h"
 
 #include <exception>
 #include <utility>
