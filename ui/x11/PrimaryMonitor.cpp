@@ -88,7 +88,7 @@ PrimaryMonitor::PrimaryMonitor(Session& session, std::optional<double> desktop_r
         XGetWindowAttributes(display, root, &attributes);
         XSelectInput(display, root, attributes.your_event_mask | StructureNotifyMask);
     }
-    session.listen_to_root([this](XEvent const& event) { on_event(event); });
+    session.events.listen_to_root([this](XEvent const& event) { on_event(event); });
     refresh();
 }
 

@@ -89,7 +89,7 @@ void X11Backend::handle_queued()
             XRefreshKeyboardMapping(&event.xmapping);
             continue;
         }
-        m_session->dispatch(event);
+        m_session->events.dispatch(event);
     }
 }
 
@@ -107,7 +107,7 @@ void X11Backend::wait(std::int64_t deadline_ms)
         return;
 
     handle_queued();
-    m_session->paint_all();
+    m_session->painters.paint_all();
     XFlush(display);
     if (XQLength(display) > 0)
         return; // painting or a handler read more: handled on the next turn
@@ -128,7 +128,7 @@ void X11Backend::wait(std::int64_t deadline_ms)
         // display's handler, which ends the program.
         XEventsQueued(display, QueuedAfterReading);
         handle_queued();
-        m_session->paint_all();
+        m_session->painters.paint_all();
         XFlush(display);
     }
     if (ready > 0 && (watched[1].revents & POLLIN))

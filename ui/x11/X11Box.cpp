@@ -54,7 +54,7 @@ X11Box::X11Box(BoxRequest const& request, Session& session, PrimaryMonitor const
     create();
     m_boxes.opened(*this);
     m_windows.shown(m_window);
-    m_session.add_painter(this, [this] { paint(); });
+    m_session.painters.add(this, [this] { paint(); });
     XMapWindow(m_session.display, m_window);
     // Pressed by a screen reader, OK answers as a click does.
     m_accessible_box = m_accessibility.box_opened(request.caption, request.text, [this] { answer(); });
@@ -100,13 +100,13 @@ void X11Box::create()
         XSetTransientForHint(display, m_window, owner);
     write_manager_hints(m_session, m_window, { .keep_above = true, .focus_on_map = false, .takes_keyboard = true });
     set_window_title(m_session, m_window, m_caption);
-    m_session.listen(m_window, [this](XEvent const& event) { on_event(event); });
+    m_session.events.listen(m_window, [this](XEvent const& event) { on_event(event); });
 }
 
 void X11Box::make_again()
 {
     auto const gone = m_window;
-    m_session.forget(gone);
+    m_session.events.forget(gone);
     m_boxes.keyboard_out(gone);
     m_pressing = false;
     create();
@@ -218,8 +218,8 @@ void X11Box::close()
     if (auto* latest = m_boxes.latest())
         latest->m_dirty = true; // its focus mark
     m_windows.hidden(m_window);
-    m_session.forget(m_window);
-    m_session.remove_painter(this);
+    m_session.events.forget(m_window);
+    m_session.painters.remove(this);
     XDestroyWindow(m_session.display, m_window);
     m_window = None;
 }

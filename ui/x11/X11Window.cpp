@@ -134,8 +134,8 @@ void X11Window::hide()
 
 void X11Window::drop()
 {
-    m_session.forget(m_window);
-    m_session.remove_painter(this);
+    m_session.events.forget(m_window);
+    m_session.painters.remove(this);
     m_windows.hidden(m_window);
     m_placement.detach();
     m_window = None;
@@ -192,8 +192,8 @@ void X11Window::create()
 
     m_placement.attach(m_window);
     m_windows.shown(m_window);
-    m_session.listen(m_window, [this](XEvent const& event) { on_event(event); });
-    m_session.add_painter(this, [this] { paint(); });
+    m_session.events.listen(m_window, [this](XEvent const& event) { on_event(event); });
+    m_session.painters.add(this, [this] { paint(); });
 }
 
 // Exactly where it was put, at a size that does not change (but by the
