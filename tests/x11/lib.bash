@@ -23,7 +23,19 @@ chmod 0755 "$work"
 # The program is run from the test's own folder, which every user may enter:
 # the build tree may lie under a folder that only its owner may enter.
 program="$work/vigia-pausa"
-install -m 0755 "$build_dir/vigia-pausa" "$program"
+sanitizer_reports=
+if [[ -f "$build_dir/tests/run_sanitised" ]]; then
+    # A sanitised build: the program runs through its stand-in, which sends
+    # the sanitizers' reports to a folder every user may write to; any report
+    # found there when the test ends fails it.
+    sanitizer_reports="$work/sanitizer-reports"
+    mkdir -m 1777 "$sanitizer_reports"
+    mkdir -m 0755 "$work/sanitised"
+    install -m 0755 "$build_dir/vigia-pausa" "$work/sanitised/vigia-pausa"
+    install -m 0755 "$build_dir/tests/run_sanitised" "$program"
+else
+    install -m 0755 "$build_dir/vigia-pausa" "$program"
+fi
 program_pid=
 also_stop=() # other servers a test started
 
@@ -37,7 +49,23 @@ stop_all() {
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+    local reported=0
+    no_sanitizer_reports || reported=1
     rm -rf "$work"
+    ((reported == 0)) || exit 1
+}
+# Prints every report the sanitizers wrote in the program's runs; false when
+# there was one.
+no_sanitizer_reports() {
+    [[ -n "$sanitizer_reports" ]] || return 0
+    local report none=0
+    for report in "$sanitizer_reports"/*; do
+        [[ -e "$report" ]] || continue
+        echo "FAIL: the sanitizer reported (${report##*/}):" >&2
+        cat "$report" >&2
+        none=1
+    done
+    return "$none"
 }
 trap stop_all EXIT
 trap 'exit 1' INT TERM HUP
