@@ -34,6 +34,15 @@ bool traced()
     return false;
 }
 
+// libfaketime's clock breaks the waits of the sanitizer's symbolizer: the
+// program would abort ("The futex facility returned an unexpected error
+// code") before its report is written. Under it the report names each frame
+// by its file and offset instead (addr2line -e FILE OFFSET names it).
+bool clock_faked()
+{
+    return std::getenv("FAKETIME") != nullptr;
+}
+
 // NAME's value set to OPTIONS, followed by what the test gave it already.
 void set_options(char const* name, std::string options)
 {
@@ -53,7 +62,8 @@ int main(int, char** argv)
     // in the unsanitised program: the runtime is told not to insist on
     // coming first.
     set_options("ASAN_OPTIONS",
-        "log_path=" + reports + "/asan:verify_asan_link_order=0:detect_leaks=" + (traced() ? "0" : "1"));
+        "log_path=" + reports + "/asan:verify_asan_link_order=0:detect_leaks=" + (traced() ? "0" : "1")
+            + ":symbolize=" + (clock_faked() ? "0" : "1"));
     set_options("UBSAN_OPTIONS", "log_path=" + reports + "/ubsan:print_stacktrace=1");
     auto const program = (here / program_name).string();
     execv(program.c_str(), argv);
