@@ -1,8 +1,8 @@
 // Stands in for the program in the tests of the real program when the build
 // is sanitised: it runs the sanitised program, sanitised/vigia-pausa beside
 // it, in its own place (the same process, arguments and environment), with
-// AddressSanitizer's and UndefinedBehaviorSanitizer's reports written to
-// files in sanitizer-reports/ beside it, which the test reads as it ends.
+// AddressSanitizer's reports written to files in sanitizer-reports/ beside
+// it, which the test reads as it ends.
 // It catches no signal and writes nothing itself, so a test sees the
 // program as it would see it unsanitised.
 //
@@ -64,7 +64,11 @@ int main(int, char** argv)
     set_options("ASAN_OPTIONS",
         "log_path=" + reports + "/asan:verify_asan_link_order=0:detect_leaks=" + (traced() ? "0" : "1")
             + ":symbolize=" + (clock_faked() ? "0" : "1"));
-    set_options("UBSAN_OPTIONS", "log_path=" + reports + "/ubsan:print_stacktrace=1");
+    // Beside AddressSanitizer, GCC's UndefinedBehaviorSanitizer writes its
+    // reports to standard error whatever log_path says (the test reads that
+    // too), and ends the program by SIGABRT, which no test takes for one of
+    // the program's own endings.
+    set_options("UBSAN_OPTIONS", "log_path=" + reports + "/ubsan:print_stacktrace=1:abort_on_error=1");
     auto const program = (here / program_name).string();
     execv(program.c_str(), argv);
     std::perror(program.c_str());

@@ -54,13 +54,16 @@ stop_all() {
     rm -rf "$work"
     ((reported == 0)) || exit 1
 }
-# Prints every report the sanitizers wrote in the program's runs; false when
-# there was one.
+# Prints every report the sanitizers wrote in the program's runs: the files
+# of the reports' folder, and UndefinedBehaviorSanitizer's lines in the
+# standard error and output the test kept in its folder; false when there
+# was one.
 no_sanitizer_reports() {
     [[ -n "$sanitizer_reports" ]] || return 0
     local report none=0
-    for report in "$sanitizer_reports"/*; do
-        [[ -e "$report" ]] || continue
+    for report in "$sanitizer_reports"/* "$work"/*.err "$work"/*.out; do
+        [[ -f "$report" ]] || continue
+        [[ "$report" == "$sanitizer_reports"/* ]] || grep -a ': runtime error: ' "$report" >/dev/null || continue
         echo "FAIL: the sanitizer reported (${report##*/}):" >&2
         cat "$report" >&2
         none=1
