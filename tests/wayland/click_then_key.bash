@@ -14,23 +14,9 @@ source "$(dirname "$0")/lib.bash"
 
 click_then_key() { # COMPOSITOR
     "start_$1"
-    in_group terminal "${unprivileged[@]}" env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$runtime" \
-        WAYLAND_DISPLAY="$WAYLAND_DISPLAY" foot --app-id=typing-here sh -c 'exec cat >"$0"' "$home/typed"
-    # Typed on the seat's keyboard: the line must arrive in the terminal.
-    type_line() { # WORD
-        local attempt
-        for attempt in 1 2 3; do
-            DISPLAY=$nested_x_display xdotool type "$1$attempt" && nested_keys Return
-            for _ in $(seq 20); do
-                grep -qx "$1$attempt" "$home/typed" 2>/dev/null && return 0
-                sleep 0.1
-            done
-        done
-        fail "$1: nothing typed reached the terminal (it has: $(tr '\n' ' ' <"$home/typed" 2>/dev/null))"
-    }
-    wait_until '[[ -e "$home/typed" ]]' 20 "the terminal did not start: $(tail -n 5 "$work/terminal.log")"
+    start_nested_terminal
     sleep 0.5
-    type_line ready
+    nested_type_line ready
     nested_pointer_to $((screen_width / 2)) $((screen_height / 2))
 
     # The box's layer surface and the size the compositor configured it at,
@@ -47,12 +33,12 @@ click_then_key() { # COMPOSITOR
         rm -f "$log"
         run_program TZ=UTC WAYLAND_DEBUG=1 LD_PRELOAD="$faketime_library" FAKETIME="@2031-06-19 08:00:00 x360"
         wait_until '[[ -s "$log" ]]' 40 "no log line within 40 s (run $run)"
-        type_line opening$run
+        nested_type_line opening$run
         wait_until '[[ -n "$(box_size)" ]]' 10 "$1 did not configure a box after the hour (run $run)"
         read -r w h <<<"$(box_size)"
         x=$(((screen_width - w) / 2)) y=$(((screen_height - h) / 2))
         sleep 0.5 # drawn
-        type_line open$run
+        nested_type_line open$run
         running || fail "Enter typed in the terminal answered the box (run $run)"
         echo "run $run: the box, $w x $h at $x,$y, left the typing in the terminal"
 

@@ -168,6 +168,31 @@ nested_keys() { # KEY...
     DISPLAY=$nested_x_display xdotool key "$@" || fail "no keys $* on the compositor's X server"
 }
 
+# A terminal (foot) on the compositor, taking the keyboard as a new window;
+# the lines typed into it go to $home/typed.
+start_nested_terminal() {
+    in_group terminal "${unprivileged[@]}" env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$runtime" \
+        WAYLAND_DISPLAY="$WAYLAND_DISPLAY" foot --app-id=typing-here sh -c 'exec cat >"$0"' "$home/typed"
+    wait_until '[[ -e "$home/typed" ]]' 20 "the terminal did not start: $(tail -n 5 "$work/terminal.log")"
+}
+# A word and Enter typed on the seat's keyboard (start_nested_x_server):
+# whether the line arrived in the terminal within 2 s, tried three times.
+nested_line_reaches_terminal() { # WORD
+    local attempt
+    for attempt in 1 2 3; do
+        DISPLAY=$nested_x_display xdotool type "$1$attempt" && nested_keys Return
+        for _ in $(seq 20); do
+            grep -qx "$1$attempt" "$home/typed" 2>/dev/null && return 0
+            sleep 0.1
+        done
+    done
+    return 1
+}
+nested_type_line() { # WORD
+    nested_line_reaches_terminal "$1" ||
+        fail "$1: nothing typed reached the terminal (it has: $(tr '\n' ' ' <"$home/typed" 2>/dev/null))"
+}
+
 # Unplugs sway's second output: its window, the newer of the two on sway's
 # X server, is asked to close.
 unplug_second_output() {
@@ -220,13 +245,24 @@ start_kwin() {
     read_session kwin
 }
 
-# weston headless at 1024 x 768, with XWayland.
+# weston at 1024 x 768, with XWayland: start_weston [nested]. Headless, its
+# seat has no keyboard or pointer; nested, it runs in a window on a private
+# Xvfb (its X11 backend, named x11-backend.so before weston 12), whose seat
+# takes input from there (nested_click, nested_keys).
 start_weston() {
     need weston Xwayland
+    local backend=headless-backend.so display=()
+    if [[ "${1:-}" == nested ]]; then
+        need Xvfb xdotool
+        start_nested_x_server weston "$screen_width" "$screen_height"
+        display=(DISPLAY="$nested_x_display")
+        backend=x11
+        [[ "$(weston --help 2>&1)" == *x11-backend.so* ]] && backend=x11-backend.so
+    fi
     write_autostart
     printf '[autolaunch]\npath=%s\n' "$home/autostart" >"$work/weston.ini"
     in_group weston "${unprivileged[@]}" env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 \
-        XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --width="$screen_width" \
+        XDG_RUNTIME_DIR="$runtime" "${display[@]}" weston --backend="$backend" --width="$screen_width" \
         --height="$screen_height" --use-pixman --socket=wl-weston -c "$work/weston.ini" --xwayland
     compositor_group=${desktop_groups[-1]}
     read_session weston

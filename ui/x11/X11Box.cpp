@@ -6,6 +6,7 @@
 #include "ui/x11/PrimaryMonitor.h"
 #include "ui/x11/Session.h"
 #include "ui/x11/TopLevelWindows.h"
+#include "ui/x11/UnaskedFocus.h"
 #include "ui/x11/WindowTitle.h"
 
 #include <X11/Xutil.h>
@@ -42,6 +43,7 @@ X11Box::X11Box(BoxRequest const& request, Session& session, PrimaryMonitor const
     , m_accessibility(accessibility)
     , m_picture(request, session.text, monitor.info().pixels_per_inch)
     , m_image(session)
+    , m_first_focus_unasked(manager_may_focus_unasked(session))
 {
     auto const info = monitor.info();
     auto const origin = monitor.origin();
@@ -109,6 +111,10 @@ void X11Box::make_again()
     m_session.events.forget(gone);
     m_boxes.keyboard_out(gone);
     m_pressing = false;
+    // The new window is new to the manager too.
+    m_has_focus = false;
+    if (!m_reached)
+        m_first_focus_unasked = manager_may_focus_unasked(m_session);
     create();
     m_windows.replaced(gone, m_window);
     m_dirty = true;
@@ -127,19 +133,30 @@ void X11Box::on_event(XEvent const& event)
         // windows) leaves the focus where it is.
         if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab)
             break;
-        if (event.type == FocusIn)
-            m_boxes.keyboard_in(m_window);
-        else
-            m_boxes.keyboard_out(m_window);
-        m_accessibility.box_keyboard(m_accessible_box, m_boxes.has_keyboard(m_window));
-        m_boxes.latest()->m_dirty = true; // its focus mark
+        m_has_focus = event.type == FocusIn;
+        if (m_has_focus) {
+            // A manager that gives every new window the keyboard gives it
+            // to the box before the user has seen it: the keys they were
+            // typing elsewhere must not answer it. The focus coming back
+            // later (the user switching to it) is theirs.
+            if (!m_first_focus_unasked)
+                m_reached = true;
+            m_first_focus_unasked = false;
+        }
+        keyboard_changed();
         break;
     case KeyPress:
-        // A key reaches a box only while it has the keyboard.
-        m_boxes.latest()->key_pressed(XLookupKeysym(const_cast<XKeyEvent*>(&event.xkey), 0));
+        // A key reaches a box only while it has the keyboard, and answers
+        // only once the user has come to it.
+        if (m_reached)
+            m_boxes.latest()->key_pressed(XLookupKeysym(const_cast<XKeyEvent*>(&event.xkey), 0));
         break;
     case ButtonPress:
-        if (event.xbutton.button > last_pressing_button || !m_boxes.is_latest(*this))
+        if (event.xbutton.button > last_pressing_button)
+            break;
+        m_reached = true;
+        keyboard_changed();
+        if (!m_boxes.is_latest(*this))
             break;
         pointer_at({ event.xbutton.x, event.xbutton.y });
         m_pressing = m_on_button;
@@ -185,6 +202,18 @@ void X11Box::on_event(XEvent const& event)
     default:
         break;
     }
+}
+
+// The box has the keyboard for the user once they have come to it: the
+// focus mark shows then.
+void X11Box::keyboard_changed()
+{
+    if (m_has_focus && m_reached)
+        m_boxes.keyboard_in(m_window);
+    else if (!m_has_focus)
+        m_boxes.keyboard_out(m_window);
+    m_accessibility.box_keyboard(m_accessible_box, m_boxes.has_keyboard(m_window));
+    m_boxes.latest()->m_dirty = true; // its focus mark
 }
 
 void X11Box::key_pressed(KeySym symbol)

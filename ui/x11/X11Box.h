@@ -5,8 +5,10 @@
 // change. It opens above every ordinary window, owned by the program's
 // latest window, without taking the keyboard from the one the user types
 // in, and waits for a click on OK (answered on release over it). Once the
-// user has put the focus on it, Enter, keypad Enter, Space and Escape
-// answer it, and so does the window manager's close request. Of several
+// user has put the focus on it, or clicked into it, Enter, keypad Enter,
+// Space and Escape answer it (not while a manager that ignores the request
+// has given it the focus on its own), and so does the window manager's
+// close request. Of several
 // open boxes only the latest answers, and its OK shows the focus mark
 // while any of them has the keyboard (keys typed into another go to it),
 // or since OK was pressed, until the keyboard goes elsewhere.
@@ -45,6 +47,7 @@ private:
     // Makes it again where another client has destroyed it.
     void make_again();
     void on_event(XEvent const&);
+    void keyboard_changed();
     void key_pressed(KeySym);
     void pointer_at(Point);
     void answer();
@@ -66,6 +69,9 @@ private:
     bool m_on_button { false }; // the pointer is over OK
     bool m_dirty { true };
     bool m_answered { false };
+    bool m_first_focus_unasked; // the next focus would be the manager's own doing
+    bool m_has_focus { false }; // as the server tells
+    bool m_reached { false }; // the user clicked into it or put the focus on it
 };
 
 }
