@@ -22,9 +22,16 @@ for way in click switch; do
     run_program LD_PRELOAD="$faketime_library" FAKETIME="@2031-06-19 08:00:00 x360"
     wait_until '[[ -s "$log" ]]' 40 "no log line within 40 s ($way)"
     box=$(wait_for_window "$reminder_title" 20 | head -n 1)
-    read -r x y w h < <(window_geometry "$box")
+    # Where weston put it, once its frame is placed: the same twice running.
+    placed=
+    for _ in $(seq 25); do
+        sleep 0.2
+        now=$(window_geometry "$box")
+        [[ "$now" == "$placed" ]] && break
+        placed=$now
+    done
+    read -r x y w h <<<"$placed"
     echo "$way: the box, $w x $h at $x,$y"
-    sleep 0.5 # weston has handed it the keyboard
     # The user goes on typing a line and more keys that would answer it.
     if nested_line_reaches_terminal typing; then
         echo "$way: weston left the keyboard in the terminal"
