@@ -5,19 +5,19 @@
 #include <X11/Xatom.h>
 
 #include <algorithm>
-#include <span>
+#include <vector>
 
 namespace ui::x11 {
 
 namespace {
 
-// A property of the root window of the given type, as 32-bit items (none
-// when missing); the caller frees what it returns with XFree.
+// A window's property of the given type, as 32-bit items (none when
+// missing, or the window is gone).
 template<typename Item>
-std::span<Item> root_property(Session const& session, char const* name, Atom type)
+std::vector<Item> property(Session const& session, Window window, char const* name, Atom type)
 {
-    Atom const property = XInternAtom(session.display, name, True);
-    if (property == None)
+    Atom const atom = XInternAtom(session.display, name, True);
+    if (atom == None)
         return {};
     Atom actual_type = None;
     int format = 0;
@@ -25,33 +25,41 @@ std::span<Item> root_property(Session const& session, char const* name, Atom typ
     unsigned long left = 0;
     unsigned char* data = nullptr;
     constexpr long most_items = 4096;
-    if (XGetWindowProperty(session.display, session.root, property, 0, most_items, False, type, &actual_type, &format,
+    if (XGetWindowProperty(session.display, window, atom, 0, most_items, False, type, &actual_type, &format,
             &items, &left, &data)
             != Success
         || !data)
         return {};
-    if (actual_type != type || format != 32) {
-        XFree(data);
-        return {};
+    std::vector<Item> found;
+    if (actual_type == type && format == 32) {
+        auto const* first = reinterpret_cast<Item const*>(data);
+        found.assign(first, first + items);
     }
-    return { reinterpret_cast<Item*>(data), items };
+    XFree(data);
+    return found;
+}
+
+// The window a running manager names on the root window, and on itself
+// (one that has ended leaves its name on the root window only).
+Window manager_check(Session const& session)
+{
+    constexpr char const* check_name = "_NET_SUPPORTING_WM_CHECK";
+    auto const on_root = property<Window>(session, session.root, check_name, XA_WINDOW);
+    Window const named = on_root.empty() ? None : on_root.front();
+    if (named == None)
+        return None;
+    auto const on_itself = property<Window>(session, named, check_name, XA_WINDOW);
+    return !on_itself.empty() && on_itself.front() == named ? named : None;
 }
 
 }
 
 bool manager_may_focus_unasked(Session const& session)
 {
-    auto const check = root_property<Window>(session, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
-    bool const manager_runs = !check.empty() && check.front() != None;
-    if (!check.empty())
-        XFree(check.data());
-    if (!manager_runs)
+    if (manager_check(session) == None)
         return false;
-    auto const supported = root_property<Atom>(session, "_NET_SUPPORTED", XA_ATOM);
-    bool const reads_user_time = std::ranges::find(supported, session.atoms.user_time) != supported.end();
-    if (!supported.empty())
-        XFree(supported.data());
-    return !reads_user_time;
+    auto const supported = property<Atom>(session, session.root, "_NET_SUPPORTED", XA_ATOM);
+    return std::ranges::find(supported, session.atoms.user_time) == supported.end();
 }
 
 }
