@@ -8,6 +8,9 @@
 # brings the keyboard to the box, where its OK is then focused; of two
 # boxes only the latest's OK answers; calls that make no sense are refused;
 # and once the accessibility bus goes away the box still answers a click.
+# A session bus or accessibility bus that takes the connection and never
+# answers stalls nothing: the strip crawls and the box answers a click at
+# once while the program waits for it, and it is given up on quietly.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/desktop.bash"
@@ -88,6 +91,60 @@ xdotool key Return
 wait_for_exit 10
 ((exit_code == 0)) || fail "exit code $exit_code after Enter in the box reached by Alt+Tab"
 echo "keyboard: Alt+Tab reached the box, its OK focused, Enter answered it"
+
+# --- peers that take the connection and never answer. The program's clock
+# runs as on a desktop (the hour is jumped over once the strip is up), so
+# that a wait for the peer lasts as long as it would there.
+silent_socket="$work/silent-bus.socket"
+in_group silent-bus python3 -c '
+import socket, sys
+listener = socket.socket(socket.AF_UNIX)
+listener.bind(sys.argv[1])
+listener.listen()
+held = []
+while True:
+    held.append(listener.accept()[0])
+' "$silent_socket"
+wait_until "[[ -S '$silent_socket' ]]" 10 "the silent session bus did not listen"
+accessibility_daemon=
+for group in "${desktop_groups[@]}"; do
+    accessibility_daemon=$(pgrep -g "$group" -f accessibility.conf) && break
+done
+[[ -n "$accessibility_daemon" ]] || fail "the accessibility bus's daemon was not found"
+
+# With the peer silent: the box, open a second, still answers a click at
+# once; left open, the program lets go of the bus (and libsystemd), with
+# nothing said, and the box answers a click still.
+check_silent_peer() { # WHAT NAME=VALUE...
+    local what=$1 box strip run
+    shift
+    for run in click give-up; do
+        echo "+0" >"$work/faketime"
+        start_program -- "$@" XDG_STATE_HOME="$work/state-silent-$run" LANG=pt_BR.UTF-8 LC_ALL= TZ=UTC \
+            LD_PRELOAD="$faketime_library" FAKETIME_TIMESTAMP_FILE="$work/faketime" FAKETIME_NO_CACHE=1
+        strip=$(strip_window)
+        echo "+3600" >"$work/faketime"
+        box=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)
+        sleep 1
+        [[ $(mapped_libraries "$program_pid") == *libsystemd* ]] ||
+            fail "$what: libsystemd is not mapped: the bus was not being joined"
+        strip_moves "$strip" || fail "$what: the strip stood still while the bus was being joined"
+        if [[ $run == give-up ]]; then
+            wait_until "[[ \$(mapped_libraries $program_pid) != *libsystemd* ]]" 30 \
+                "$what: the program did not give up on the bus"
+            [[ ! -s "$work/program.err" ]] || fail "$what: the program said: $(cat "$work/program.err")"
+        fi
+        click_ok "$box"
+        wait_for_exit 2
+        ! running || fail "$what ($run): the box did not answer a click at once"
+        ((exit_code == 0)) || fail "$what ($run): exit code $exit_code after a click on OK"
+    done
+    echo "$what: the strip crawled, the box answered a click at once, and the bus was given up on quietly"
+}
+check_silent_peer "a silent session bus" DBUS_SESSION_BUS_ADDRESS="unix:path=$silent_socket"
+kill -STOP "$accessibility_daemon"
+check_silent_peer "a silent accessibility bus"
+kill -CONT "$accessibility_daemon"
 
 # --- two boxes; calls that make no sense; the bus going away.
 start_reminder robust

@@ -14,12 +14,14 @@ namespace ui::accessibility {
 
 namespace {
 
-// How long a call to the bus may take before the program goes on without
-// screen readers: a box never waits longer for them.
-constexpr std::uint64_t call_timeout_us = 1'000'000;
-// How long the registry, started on demand, may take to take the application.
-constexpr std::uint64_t registry_timeout_us = 25'000'000;
+// How long joining the desktop may take in all, from the session bus's
+// first question to the registry's answer (a registry started on demand
+// takes a moment): a peer that accepts and then says nothing is given up
+// on after it, and the box goes on without screen readers.
+constexpr std::uint64_t join_timeout_us = 10'000'000;
 constexpr std::uint64_t us_per_ms = 1000;
+constexpr std::uint64_t us_per_s = 1'000'000;
+constexpr std::uint64_t ns_per_us = 1000;
 
 constexpr char const* launcher_name = "org.a11y.Bus";
 constexpr char const* launcher_path = "/org/a11y/bus";
@@ -103,9 +105,29 @@ int handle_call(sd_bus_message* message, void* self, sd_bus_error*)
     return static_cast<AccessibilityBus*>(self)->method_call(message);
 }
 
+int session_answer(sd_bus_message* reply, void* self, sd_bus_error*)
+{
+    return static_cast<AccessibilityBus*>(self)->session_answered(reply);
+}
+
 int registry_answer(sd_bus_message* reply, void* self, sd_bus_error*)
 {
     return static_cast<AccessibilityBus*>(self)->registry_answered(reply);
+}
+
+std::uint64_t monotonic_us()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * us_per_s + static_cast<std::uint64_t>(now.tv_nsec) / ns_per_us;
+}
+
+// Milliseconds until a monotonic time, rounded up; none when it is past.
+int ms_until(std::uint64_t until_us, std::uint64_t now_us)
+{
+    if (until_us <= now_us)
+        return 0;
+    return static_cast<int>(std::min<std::uint64_t>((until_us - now_us + us_per_ms - 1) / us_per_ms, INT_MAX));
 }
 
 struct Message {
@@ -132,7 +154,7 @@ int AccessibilityBus::box_opened(std::string caption, std::string text, std::fun
     int const box = m_tree.add(std::move(caption), std::move(text), std::move(answer));
     if (m_joined)
         register_box(*m_tree.find(box));
-    else if (!m_bus)
+    else if (!m_bus && !m_session)
         m_connect_due = true;
     return box;
 }
@@ -184,37 +206,40 @@ void AccessibilityBus::before_sleep(pollfd& watched, int& timeout_ms)
 {
     watched = { -1, 0, 0 };
     // Connected only once the box is on the screen: it never waits for the bus.
-    if (m_connect_due && !m_bus && !m_tree.empty())
+    if (m_connect_due && !m_bus && !m_session && !m_tree.empty())
         connect();
     m_connect_due = false;
-    if (!m_bus)
+    if (!m_bus && !m_session)
         return;
     process();
-    if (!m_bus)
+    auto const now_us = monotonic_us();
+    if (joining() && now_us >= m_give_up_us)
+        disconnect(); // a peer that never answered
+    sd_bus* const bus = m_session ? m_session : m_bus;
+    if (!bus)
         return;
     auto const& f = m_library->functions();
-    int const fd = f.get_fd(m_bus);
-    int const events = f.get_events(m_bus);
+    int const fd = f.get_fd(bus);
+    int const events = f.get_events(bus);
     if (fd < 0 || events < 0) {
         disconnect();
         return;
     }
     watched = { fd, static_cast<short>(events), 0 };
-    std::uint64_t until_us = 0;
-    if (f.get_timeout(m_bus, &until_us) > 0 && until_us != UINT64_MAX) {
-        timespec now {};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        auto const now_us = static_cast<std::uint64_t>(now.tv_sec) * 1'000'000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000;
-        auto const wait_ms = until_us > now_us ? static_cast<std::int64_t>((until_us - now_us + us_per_ms - 1) / us_per_ms) : 0;
+    auto const shorten = [&](int wait_ms) {
         if (timeout_ms < 0 || wait_ms < timeout_ms)
-            timeout_ms = static_cast<int>(std::min<std::int64_t>(wait_ms, INT_MAX));
-    }
+            timeout_ms = wait_ms;
+    };
+    if (std::uint64_t until_us = 0; f.get_timeout(bus, &until_us) > 0 && until_us != UINT64_MAX)
+        shorten(ms_until(until_us, now_us));
+    if (joining())
+        shorten(ms_until(m_give_up_us, now_us));
 }
 
 void AccessibilityBus::after_sleep(pollfd const&)
 {
     // Also on a timeout of the bus's own (a call's reply that never came).
-    if (m_bus)
+    if (m_bus || m_session)
         process();
 }
 
@@ -223,14 +248,27 @@ void AccessibilityBus::process()
     auto const& f = m_library->functions();
     m_processing = true;
     int result = 0;
-    while ((result = f.process(m_bus, nullptr)) > 0) {
+    if (m_session) {
+        while ((result = f.process(m_session, nullptr)) > 0) {
+        }
+        m_processing = false;
+        if (result < 0)
+            disconnect(); // the session bus went away: no screen readers
+        else
+            go_on_from_answer();
+    } else if (m_bus) {
+        while ((result = f.process(m_bus, nullptr)) > 0) {
+        }
+        m_processing = false;
+        if (result < 0 || m_lost) {
+            // The bus went away, or the registry refused: the boxes go on with
+            // the mouse and the keys.
+            disconnect();
+        } else if (!m_joined && !m_joining && f.is_ready(m_bus) > 0 && !join_desktop()) {
+            disconnect(); // greeted, but the registry cannot be asked
+        }
     }
     m_processing = false;
-    if (result < 0 || m_lost) {
-        // The bus went away, or the registry refused: the boxes go on with
-        // the mouse and the keys.
-        disconnect();
-    }
     run_answers();
     if (m_tree.empty())
         disconnect();
@@ -253,55 +291,100 @@ void AccessibilityBus::connect()
     m_library = SdBusLibrary::load();
     if (!m_library)
         return;
-    auto const& f = m_library->functions();
-    sd_bus* session = nullptr;
-    std::string address;
-    if (f.open_user(&session) >= 0) {
-        auto const enabled = [&](char const* property) {
-            Message call { f };
-            Message reply { f };
-            int on = 0;
-            return f.new_method_call(session, &call.m, launcher_name, launcher_path, properties_interface, "Get") >= 0
-                && f.append(call.m, "ss", "org.a11y.Status", property) >= 0
-                && f.call(session, call.m, call_timeout_us, nullptr, &reply.m) >= 0
-                && f.enter_container(reply.m, 'v', "b") >= 0 && f.read(reply.m, "b", &on) >= 0 && on;
-        };
-        if (enabled("IsEnabled") || enabled("ScreenReaderEnabled")) {
-            Message call { f };
-            Message reply { f };
-            char const* found = nullptr;
-            if (f.new_method_call(session, &call.m, launcher_name, launcher_path, launcher_name, "GetAddress") >= 0
-                && f.call(session, call.m, call_timeout_us, nullptr, &reply.m) >= 0 && f.read(reply.m, "s", &found) >= 0
-                && found)
-                address = found;
-        }
-        f.close(session);
-    }
-    if (address.empty()) {
-        m_library.reset();
-        return;
-    }
-
-    char const* own_name = nullptr;
-    if (f.create(&m_bus) < 0 || f.set_address(m_bus, address.c_str()) < 0 || f.set_bus_client(m_bus, 1) < 0
-        || f.start(m_bus) < 0 || f.unique_name(m_bus, &own_name) < 0
-        || f.add_fallback(m_bus, &m_objects, std::string(object_path_prefix).c_str(), &handle_call, this) < 0) {
+    m_give_up_us = monotonic_us() + join_timeout_us;
+    // Opening only starts the connection: its greeting comes through the loop.
+    if (m_library->functions().open_user(&m_session) < 0) {
+        m_session = nullptr;
         disconnect();
         return;
     }
-    if (!join_desktop(own_name))
+    if (!ask(Question::is_enabled))
+        disconnect();
+}
+
+bool AccessibilityBus::ask(Question question)
+{
+    auto const& f = m_library->functions();
+    m_question = question;
+    Message call { f };
+    int result = 0;
+    if (question == Question::address) {
+        result = f.new_method_call(m_session, &call.m, launcher_name, launcher_path, launcher_name, "GetAddress");
+    } else {
+        result = f.new_method_call(m_session, &call.m, launcher_name, launcher_path, properties_interface, "Get");
+        if (result >= 0)
+            result = f.append(call.m, "ss", "org.a11y.Status",
+                question == Question::is_enabled ? "IsEnabled" : "ScreenReaderEnabled");
+    }
+    return result >= 0 && f.call_async(m_session, &m_asking, call.m, &session_answer, this, join_timeout_us) >= 0;
+}
+
+int AccessibilityBus::session_answered(sd_bus_message* reply)
+{
+    auto const& f = m_library->functions();
+    f.slot_unref(m_asking);
+    m_asking = nullptr;
+    m_answered = true;
+    // An error (or a timeout) has no such arguments: a no.
+    if (m_question == Question::address) {
+        char const* found = nullptr;
+        m_yes = f.read(reply, "s", &found) >= 0 && found && *found;
+        m_address = m_yes ? found : "";
+    } else {
+        int on = 0;
+        m_yes = f.enter_container(reply, 'v', "b") >= 0 && f.read(reply, "b", &on) >= 0 && on;
+    }
+    return 1;
+}
+
+// The next question, or the accessibility bus once its address is known;
+// after the session bus is handled, never inside its handling.
+void AccessibilityBus::go_on_from_answer()
+{
+    if (!m_answered)
+        return;
+    m_answered = false;
+    bool asked = false;
+    if (m_question == Question::is_enabled)
+        asked = ask(m_yes ? Question::address : Question::screen_reader_enabled);
+    else if (m_question == Question::screen_reader_enabled && m_yes)
+        asked = ask(Question::address);
+    else if (m_question == Question::address && m_yes) {
+        m_library->functions().drop(m_session);
+        m_session = nullptr;
+        open_accessibility_bus();
+        return;
+    }
+    if (!asked)
+        disconnect(); // accessibility is off, or the session bus says nothing of it
+}
+
+// Starts the connection; the registry is asked once the bus has greeted us
+// (our own name is known then).
+void AccessibilityBus::open_accessibility_bus()
+{
+    auto const& f = m_library->functions();
+    if (f.create(&m_bus) < 0) {
+        m_bus = nullptr;
+        disconnect();
+        return;
+    }
+    if (f.set_address(m_bus, m_address.c_str()) < 0 || f.set_bus_client(m_bus, 1) < 0 || f.start(m_bus) < 0
+        || f.add_fallback(m_bus, &m_objects, std::string(object_path_prefix).c_str(), &handle_call, this) < 0)
         disconnect();
 }
 
 // Our application among the desktop's: the registry's answer comes later,
-// through the loop (a registry started on demand may take its time).
-bool AccessibilityBus::join_desktop(char const* own_name)
+// through the loop.
+bool AccessibilityBus::join_desktop()
 {
     auto const& f = m_library->functions();
+    char const* own_name = nullptr;
     Message call { f };
-    return f.new_method_call(m_bus, &call.m, registry_name, std::string(root_path).c_str(), "org.a11y.atspi.Socket", "Embed") >= 0
+    return f.unique_name(m_bus, &own_name) >= 0
+        && f.new_method_call(m_bus, &call.m, registry_name, std::string(root_path).c_str(), "org.a11y.atspi.Socket", "Embed") >= 0
         && f.append(call.m, "(so)", own_name, std::string(root_path).c_str()) >= 0
-        && f.call_async(m_bus, &m_joining, call.m, &registry_answer, this, registry_timeout_us) >= 0;
+        && f.call_async(m_bus, &m_joining, call.m, &registry_answer, this, join_timeout_us) >= 0;
 }
 
 int AccessibilityBus::registry_answered(sd_bus_message* reply)
@@ -328,13 +411,26 @@ void AccessibilityBus::disconnect()
 {
     if (m_library) {
         auto const& f = m_library->functions();
+        if (m_asking)
+            f.slot_unref(m_asking);
+        if (m_session)
+            f.drop(m_session);
         if (m_joining)
             f.slot_unref(m_joining);
         if (m_objects)
             f.slot_unref(m_objects);
-        if (m_bus)
+        // What is still to be sent goes out only to a bus that took us: one
+        // that never answered is not waited for.
+        if (m_bus && m_joined)
             f.close(m_bus);
+        else if (m_bus)
+            f.drop(m_bus);
     }
+    m_asking = nullptr;
+    m_session = nullptr;
+    m_answered = false;
+    m_address.clear();
+    m_give_up_us = 0;
     m_objects = nullptr;
     m_joining = nullptr;
     m_joined = false;

@@ -9,6 +9,10 @@
 //
 // The desktop's loop watches its connection: before sleeping it asks what
 // to watch and for how long at most, and after waking it hands over.
+// Joining is a conversation through that loop (the session bus's answers,
+// the accessibility bus's greeting, the registry's): the box answers the
+// mouse and the keys all the while, and a peer that does not answer in
+// time is given up on quietly.
 
 #include "ui/Types.h"
 #include "ui/accessibility/BoxTree.h"
@@ -48,16 +52,26 @@ public:
     void after_sleep(pollfd const& watched);
 
     bool connected() const { return m_bus != nullptr; }
+    bool joining() const { return m_session || (m_bus && !m_joined); }
 
     // Answers a screen reader's call to one of the objects (the bus's
     // handler for them).
     int method_call(sd_bus_message*);
+    // The session bus's answer to the question asked last.
+    int session_answered(sd_bus_message*);
     // The registry's answer to the application's joining the desktop.
     int registry_answered(sd_bus_message*);
 
 private:
+    // Asked of the session bus in turn: accessibility on, or a screen
+    // reader on, and then where the accessibility bus is.
+    enum class Question { is_enabled, screen_reader_enabled, address };
+
     void connect();
-    bool join_desktop(char const* own_name);
+    bool ask(Question);
+    void go_on_from_answer();
+    void open_accessibility_bus();
+    bool join_desktop();
     void disconnect();
     void process();
     void run_answers();
@@ -73,6 +87,13 @@ private:
 
     BoxTree m_tree;
     std::unique_ptr<SdBusLibrary> m_library;
+    sd_bus* m_session { nullptr }; // while its questions are answered
+    sd_bus_slot* m_asking { nullptr };
+    Question m_question { Question::is_enabled };
+    bool m_answered { false }; // the answer is in, to be gone on from once the bus is handled
+    bool m_yes { false };
+    std::string m_address; // the accessibility bus's
+    std::uint64_t m_give_up_us { 0 }; // the monotonic time a join not done by then ends
     sd_bus* m_bus { nullptr };
     sd_bus_slot* m_objects { nullptr };
     sd_bus_slot* m_joining { nullptr }; // the call to the registry, until it answers

@@ -16,6 +16,8 @@ struct SdBus {
     decltype(&sd_bus_set_bus_client) set_bus_client;
     decltype(&sd_bus_start) start;
     decltype(&sd_bus_flush_close_unref) close;
+    decltype(&sd_bus_close_unref) drop; // without waiting for what is unsent
+    decltype(&sd_bus_is_ready) is_ready;
     decltype(&sd_bus_get_unique_name) unique_name;
     decltype(&sd_bus_get_fd) get_fd;
     decltype(&sd_bus_get_events) get_events;
