@@ -55,6 +55,9 @@ suite_packages=(
     "${install_test_packages[@]}" "${desktop_test_packages[@]}" "${wayland_test_packages[@]}"
     "${accessibility_test_packages[@]}"
 )
+# What this machine needs to run the Debian 13 leg: debootstrap makes the
+# system, ip brings up the loopback of the tests' network namespace.
+debian13_leg_packages=(debootstrap iproute2 util-linux)
 # The Debian 13 leg (scripts/test-debian13): the same, by the names Debian 13
 # gives them, and what only Debian 13 has: labwc.
 debian13_packages() {
