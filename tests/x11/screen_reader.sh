@@ -7,7 +7,8 @@
 # start-up error box likewise, with exit code 1); Alt+Tab
 # brings the keyboard to the box, where its OK is then focused; of two
 # boxes only the latest's OK answers; calls that make no sense are refused;
-# and once the accessibility bus goes away the box still answers a click.
+# the application's cache answers, empty; and once the accessibility bus
+# goes away the box still answers a click.
 # A session bus or accessibility bus that takes the connection and never
 # answers stalls nothing: the strip crawls and the box answers a click at
 # once while the program waits for it, and it is given up on quietly.
@@ -64,7 +65,10 @@ check_nothing_more_mapped "accessibility off"
 # --- accessibility on: the client reads the box and presses OK.
 accessibility_busctl set-property org.a11y.Bus /org/a11y/bus org.a11y.Status IsEnabled b true
 start_reminder on
-run_atspi_box "$reminder_caption" "$reminder_text" 40 || fail "the AT-SPI client did not find and press the box"
+client=$(run_atspi_box "$reminder_caption" "$reminder_text" 40 2>&1) ||
+    fail "the AT-SPI client did not find and press the box: $client"
+echo "$client"
+[[ "$client" != *"Error in GetItems"* ]] || fail "the client could not read the application's cache"
 wait_for_exit 10
 ((exit_code == 0)) || fail "exit code $exit_code after OK was pressed through the accessibility bus"
 echo "accessibility on: the client found the box, read it and pressed OK"
@@ -182,6 +186,8 @@ for call in \
     fi
     running || fail "the program ended on a call that makes no sense ($call): $answer"
 done
+items=$(on_bus call "$name" /org/a11y/atspi/cache org.a11y.atspi.Cache GetItems)
+[[ "$items" == "a((so)(so)(so)iiassusau) 0" ]] || fail "the cache's items: $items"
 ok_states=$(on_bus call "$name" "$accessible/box2_ok" org.a11y.atspi.Accessible GetState)
 [[ "$ok_states" == au\ 2\ * ]] || fail "the OK's states after the refused calls: $ok_states"
 # The accessibility bus goes away: the boxes still answer a click.

@@ -27,6 +27,13 @@ constexpr char const* launcher_name = "org.a11y.Bus";
 constexpr char const* launcher_path = "/org/a11y/bus";
 constexpr char const* registry_name = "org.a11y.atspi.Registry";
 constexpr char const* null_path = "/org/a11y/atspi/null";
+// Where clients ask for an application's objects all at once, and what each
+// item holds: the object, its application, its parent, its index and
+// children, interfaces, name, role, description and states. The boxes'
+// objects are answered one by one instead: the list is empty.
+constexpr char const* cache_path = "/org/a11y/atspi/cache";
+constexpr std::string_view cache_interface = "org.a11y.atspi.Cache";
+constexpr char const* cache_item = "((so)(so)(so)iiassusau)";
 constexpr char const* properties_interface = "org.freedesktop.DBus.Properties";
 constexpr std::string_view accessible_interface = "org.a11y.atspi.Accessible";
 constexpr std::string_view application_interface = "org.a11y.atspi.Application";
@@ -370,7 +377,8 @@ void AccessibilityBus::open_accessibility_bus()
         return;
     }
     if (f.set_address(m_bus, m_address.c_str()) < 0 || f.set_bus_client(m_bus, 1) < 0 || f.start(m_bus) < 0
-        || f.add_fallback(m_bus, &m_objects, std::string(object_path_prefix).c_str(), &handle_call, this) < 0)
+        || f.add_fallback(m_bus, &m_objects, std::string(object_path_prefix).c_str(), &handle_call, this) < 0
+        || f.add_fallback(m_bus, &m_cache, cache_path, &handle_call, this) < 0)
         disconnect();
 }
 
@@ -419,6 +427,8 @@ void AccessibilityBus::disconnect()
             f.slot_unref(m_joining);
         if (m_objects)
             f.slot_unref(m_objects);
+        if (m_cache)
+            f.slot_unref(m_cache);
         // What is still to be sent goes out only to a bus that took us: one
         // that never answered is not waited for.
         if (m_bus && m_joined)
@@ -432,6 +442,7 @@ void AccessibilityBus::disconnect()
     m_address.clear();
     m_give_up_us = 0;
     m_objects = nullptr;
+    m_cache = nullptr;
     m_joining = nullptr;
     m_joined = false;
     m_lost = false;
@@ -515,6 +526,14 @@ int AccessibilityBus::method_call(sd_bus_message* message)
     char const* member = f.get_member(message);
     if (!path || !member)
         return 0;
+    if (std::string_view(path) == cache_path) {
+        if (interface && std::string_view(interface) == cache_interface && std::string_view(member) == "GetItems")
+            return reply_with(f, message, [&](sd_bus_message* reply) {
+                int const result = f.open_container(reply, 'a', cache_item);
+                return result < 0 ? result : f.close_container(reply);
+            });
+        return f.reply_error(message, error_unknown_method, "No method %s", member);
+    }
     auto const object = m_tree.object_at(path);
     if (!object)
         return f.reply_error(message, error_unknown_object, "No such object: %s", path);

@@ -96,6 +96,7 @@ private:
     std::uint64_t m_give_up_us { 0 }; // the monotonic time a join not done by then ends
     sd_bus* m_bus { nullptr };
     sd_bus_slot* m_objects { nullptr };
+    sd_bus_slot* m_cache { nullptr };
     sd_bus_slot* m_joining { nullptr }; // the call to the registry, until it answers
     bool m_joined { false };            // the registry took the application: events are sent
     bool m_lost { false };              // the bus is to be let go once handled
