@@ -44,6 +44,8 @@ check_nothing_more_mapped() { # WHAT
     before=$(mapped_libraries "$program_pid")
     box=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)
     sleep 2 # time enough to have asked the bus, had it done so
+    # The answer has come: no child of the program is still asking.
+    wait_until "[[ -z \$(pgrep -P $program_pid) ]]" 20 "$1: the question answered"
     after=$(mapped_libraries "$program_pid")
     [[ "$after" == "$before" ]] || fail "$1: the box mapped more: $(diff <(echo "$before") <(echo "$after") | grep '^>' || true)"
     grep libsystemd <<<"$after" && fail "$1: libsystemd is mapped"
@@ -116,12 +118,24 @@ for group in "${desktop_groups[@]}"; do
 done
 [[ -n "$accessibility_daemon" ]] || fail "the accessibility bus's daemon was not found"
 
+# Who is waiting on the silent peer: the program's child asking whether
+# accessibility is on (the program maps nothing of libsystemd meanwhile), or
+# the program itself joining.
+asking() { # child|program
+    if [[ $1 == child ]]; then
+        [[ -n $(pgrep -P "$program_pid") && $(mapped_libraries "$program_pid") != *libsystemd* ]]
+    else
+        [[ $(mapped_libraries "$program_pid") == *libsystemd* ]]
+    fi
+}
+
 # With the peer silent: the box, open a second, still answers a click at
-# once; left open, the program lets go of the bus (and libsystemd), with
-# nothing said, and the box answers a click still.
-check_silent_peer() { # WHAT NAME=VALUE...
-    local what=$1 box strip run
-    shift
+# once; left open, the program gives up on the bus (its child ended, and
+# libsystemd let go of), with nothing said, and the box answers a click
+# still.
+check_silent_peer() { # WHAT child|program NAME=VALUE...
+    local what=$1 asker=$2 box strip run
+    shift 2
     for run in click give-up; do
         echo "+0" >"$work/faketime"
         start_program -- "$@" XDG_STATE_HOME="$work/state-silent-$run" LANG=pt_BR.UTF-8 LC_ALL= TZ=UTC \
@@ -130,11 +144,10 @@ check_silent_peer() { # WHAT NAME=VALUE...
         echo "+3600" >"$work/faketime"
         box=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)
         sleep 1
-        [[ $(mapped_libraries "$program_pid") == *libsystemd* ]] ||
-            fail "$what: libsystemd is not mapped: the bus was not being joined"
+        asking "$asker" || fail "$what: the $asker was not asking the bus"
         strip_moves "$strip" || fail "$what: the strip stood still while the bus was being joined"
         if [[ $run == give-up ]]; then
-            wait_until "[[ \$(mapped_libraries $program_pid) != *libsystemd* ]]" 30 \
+            wait_until "[[ -z \$(pgrep -P $program_pid) && \$(mapped_libraries $program_pid) != *libsystemd* ]]" 30 \
                 "$what: the program did not give up on the bus"
             [[ ! -s "$work/program.err" ]] || fail "$what: the program said: $(cat "$work/program.err")"
         fi
@@ -145,9 +158,9 @@ check_silent_peer() { # WHAT NAME=VALUE...
     done
     echo "$what: the strip crawled, the box answered a click at once, and the bus was given up on quietly"
 }
-check_silent_peer "a silent session bus" DBUS_SESSION_BUS_ADDRESS="unix:path=$silent_socket"
+check_silent_peer "a silent session bus" child DBUS_SESSION_BUS_ADDRESS="unix:path=$silent_socket"
 kill -STOP "$accessibility_daemon"
-check_silent_peer "a silent accessibility bus"
+check_silent_peer "a silent accessibility bus" program
 kill -CONT "$accessibility_daemon"
 
 # --- two boxes; calls that make no sense; the bus going away.

@@ -1,5 +1,6 @@
 #include "ui/accessibility/AccessibilityBus.h"
 
+#include "ui/accessibility/AccessibilityQuestion.h"
 #include "ui/accessibility/SdBusLibrary.h"
 
 #include <poll.h>
@@ -161,7 +162,7 @@ int AccessibilityBus::box_opened(std::string caption, std::string text, std::fun
     int const box = m_tree.add(std::move(caption), std::move(text), std::move(answer));
     if (m_joined)
         register_box(*m_tree.find(box));
-    else if (!m_bus && !m_session)
+    else if (!m_bus && !m_session && !m_status)
         m_connect_due = true;
     return box;
 }
@@ -213,9 +214,18 @@ void AccessibilityBus::before_sleep(pollfd& watched, int& timeout_ms)
 {
     watched = { -1, 0, 0 };
     // Connected only once the box is on the screen: it never waits for the bus.
-    if (m_connect_due && !m_bus && !m_session && !m_tree.empty())
+    if (m_connect_due && !m_bus && !m_session && !m_status && !m_tree.empty())
         connect();
     m_connect_due = false;
+    auto const shorten = [&](int wait_ms) {
+        if (timeout_ms < 0 || wait_ms < timeout_ms)
+            timeout_ms = wait_ms;
+    };
+    if (m_status) {
+        watched = { m_status->fd(), POLLIN, 0 };
+        shorten(ms_until(m_status->give_up_us(), monotonic_us()));
+        return;
+    }
     if (!m_bus && !m_session)
         return;
     process();
@@ -233,10 +243,6 @@ void AccessibilityBus::before_sleep(pollfd& watched, int& timeout_ms)
         return;
     }
     watched = { fd, static_cast<short>(events), 0 };
-    auto const shorten = [&](int wait_ms) {
-        if (timeout_ms < 0 || wait_ms < timeout_ms)
-            timeout_ms = wait_ms;
-    };
     if (std::uint64_t until_us = 0; f.get_timeout(bus, &until_us) > 0 && until_us != UINT64_MAX)
         shorten(ms_until(until_us, now_us));
     if (joining())
@@ -245,6 +251,10 @@ void AccessibilityBus::before_sleep(pollfd& watched, int& timeout_ms)
 
 void AccessibilityBus::after_sleep(pollfd const&)
 {
+    if (m_status) {
+        status_answered();
+        return;
+    }
     // Also on a timeout of the bus's own (a call's reply that never came).
     if (m_bus || m_session)
         process();
@@ -295,35 +305,45 @@ void AccessibilityBus::connect()
 {
     if (!session_bus_exists())
         return;
-    m_library = SdBusLibrary::load();
-    if (!m_library)
+    auto const now_us = monotonic_us();
+    m_give_up_us = now_us + join_timeout_us;
+    m_status = std::make_unique<AccessibilityQuestion>(now_us);
+    if (!m_status->asked())
+        disconnect();
+}
+
+// Only once accessibility is on is the library loaded here, to join.
+void AccessibilityBus::status_answered()
+{
+    auto const on = m_status->answer(monotonic_us());
+    if (!on)
         return;
-    m_give_up_us = monotonic_us() + join_timeout_us;
+    m_status.reset();
+    if (!*on || m_tree.empty()) {
+        disconnect();
+        return;
+    }
+    m_library = SdBusLibrary::load();
+    if (!m_library) {
+        disconnect();
+        return;
+    }
     // Opening only starts the connection: its greeting comes through the loop.
     if (m_library->functions().open_user(&m_session) < 0) {
         m_session = nullptr;
         disconnect();
         return;
     }
-    if (!ask(Question::is_enabled))
+    if (!ask_address())
         disconnect();
 }
 
-bool AccessibilityBus::ask(Question question)
+bool AccessibilityBus::ask_address()
 {
     auto const& f = m_library->functions();
-    m_question = question;
     Message call { f };
-    int result = 0;
-    if (question == Question::address) {
-        result = f.new_method_call(m_session, &call.m, launcher_name, launcher_path, launcher_name, "GetAddress");
-    } else {
-        result = f.new_method_call(m_session, &call.m, launcher_name, launcher_path, properties_interface, "Get");
-        if (result >= 0)
-            result = f.append(call.m, "ss", "org.a11y.Status",
-                question == Question::is_enabled ? "IsEnabled" : "ScreenReaderEnabled");
-    }
-    return result >= 0 && f.call_async(m_session, &m_asking, call.m, &session_answer, this, join_timeout_us) >= 0;
+    return f.new_method_call(m_session, &call.m, launcher_name, launcher_path, launcher_name, "GetAddress") >= 0
+        && f.call_async(m_session, &m_asking, call.m, &session_answer, this, join_timeout_us) >= 0;
 }
 
 int AccessibilityBus::session_answered(sd_bus_message* reply)
@@ -332,38 +352,27 @@ int AccessibilityBus::session_answered(sd_bus_message* reply)
     f.slot_unref(m_asking);
     m_asking = nullptr;
     m_answered = true;
-    // An error (or a timeout) has no such arguments: a no.
-    if (m_question == Question::address) {
-        char const* found = nullptr;
-        m_yes = f.read(reply, "s", &found) >= 0 && found && *found;
-        m_address = m_yes ? found : "";
-    } else {
-        int on = 0;
-        m_yes = f.enter_container(reply, 'v', "b") >= 0 && f.read(reply, "b", &on) >= 0 && on;
-    }
+    // An error (or a timeout) has no such argument: no accessibility bus.
+    char const* found = nullptr;
+    m_yes = f.read(reply, "s", &found) >= 0 && found && *found;
+    m_address = m_yes ? found : "";
     return 1;
 }
 
-// The next question, or the accessibility bus once its address is known;
-// after the session bus is handled, never inside its handling.
+// The accessibility bus once its address is known; after the session bus
+// is handled, never inside its handling.
 void AccessibilityBus::go_on_from_answer()
 {
     if (!m_answered)
         return;
     m_answered = false;
-    bool asked = false;
-    if (m_question == Question::is_enabled)
-        asked = ask(m_yes ? Question::address : Question::screen_reader_enabled);
-    else if (m_question == Question::screen_reader_enabled && m_yes)
-        asked = ask(Question::address);
-    else if (m_question == Question::address && m_yes) {
-        m_library->functions().drop(m_session);
-        m_session = nullptr;
-        open_accessibility_bus();
+    if (!m_yes) {
+        disconnect(); // the session bus says nothing of where it is
         return;
     }
-    if (!asked)
-        disconnect(); // accessibility is off, or the session bus says nothing of it
+    m_library->functions().drop(m_session);
+    m_session = nullptr;
+    open_accessibility_bus();
 }
 
 // Starts the connection; the registry is asked once the bus has greeted us
@@ -436,6 +445,7 @@ void AccessibilityBus::disconnect()
         else if (m_bus)
             f.drop(m_bus);
     }
+    m_status.reset();
     m_asking = nullptr;
     m_session = nullptr;
     m_answered = false;

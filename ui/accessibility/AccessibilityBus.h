@@ -5,7 +5,9 @@
 // it answers a box when a screen reader presses its OK. Nothing is loaded
 // or connected until a box opens, and then only when the session's
 // accessibility bus says accessibility is on; when the last box closes, it
-// lets go of the bus and the library again.
+// lets go of the bus and the library again. Whether it is on is asked by a
+// child process (AccessibilityQuestion): with it off, the program itself
+// never maps the library.
 //
 // The desktop's loop watches its connection: before sleeping it asks what
 // to watch and for how long at most, and after waking it hands over.
@@ -29,6 +31,7 @@ struct sd_bus_slot;
 
 namespace ui::accessibility {
 
+class AccessibilityQuestion;
 class SdBusLibrary;
 
 class AccessibilityBus {
@@ -52,23 +55,20 @@ public:
     void after_sleep(pollfd const& watched);
 
     bool connected() const { return m_bus != nullptr; }
-    bool joining() const { return m_session || (m_bus && !m_joined); }
+    bool joining() const { return m_status || m_session || (m_bus && !m_joined); }
 
     // Answers a screen reader's call to one of the objects (the bus's
     // handler for them).
     int method_call(sd_bus_message*);
-    // The session bus's answer to the question asked last.
+    // The session bus's answer to where the accessibility bus is.
     int session_answered(sd_bus_message*);
     // The registry's answer to the application's joining the desktop.
     int registry_answered(sd_bus_message*);
 
 private:
-    // Asked of the session bus in turn: accessibility on, or a screen
-    // reader on, and then where the accessibility bus is.
-    enum class Question { is_enabled, screen_reader_enabled, address };
-
     void connect();
-    bool ask(Question);
+    void status_answered();
+    bool ask_address();
     void go_on_from_answer();
     void open_accessibility_bus();
     bool join_desktop();
@@ -86,10 +86,10 @@ private:
     int reply_text(sd_bus_message*, Object, std::string_view member);
 
     BoxTree m_tree;
+    std::unique_ptr<AccessibilityQuestion> m_status; // until it answers whether accessibility is on
     std::unique_ptr<SdBusLibrary> m_library;
-    sd_bus* m_session { nullptr }; // while its questions are answered
+    sd_bus* m_session { nullptr }; // while it answers where the accessibility bus is
     sd_bus_slot* m_asking { nullptr };
-    Question m_question { Question::is_enabled };
     bool m_answered { false }; // the answer is in, to be gone on from once the bus is handled
     bool m_yes { false };
     std::string m_address; // the accessibility bus's
