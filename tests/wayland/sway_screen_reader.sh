@@ -12,9 +12,10 @@ source "$(dirname "$0")/../x11/accessibility.bash"
 start_sway
 start_accessibility true "${unprivileged[@]}" env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$runtime"
 make_locale pt_BR
-run_program LANG=pt_BR.UTF-8 TZ=UTC DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
-    LD_PRELOAD="$faketime_library" FAKETIME="@2031-06-19 08:00:00 x360"
+start_clock
+run_program LANG=pt_BR.UTF-8 TZ=UTC DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" "${joining_clock[@]}"
 wait_for_strip 20
+jump_clock 1
 run_atspi_box "$reminder_caption" "$reminder_text" 40 --no-press || fail "the AT-SPI client did not find the box"
 # A click into the box's text (the box is centred; its OK lies at its foot).
 click $((screen_width / 2)) $((screen_height / 2))

@@ -60,8 +60,10 @@ wmctrl -i -a "$xterm"
 wait_until "xterm_has_focus $xterm" 10 "the xterm did not get the keyboard"
 
 make_locale pt_BR
-start_program -- XDG_STATE_HOME="$work/state" LANG=pt_BR.UTF-8 LC_ALL= TZ=UTC \
-    LD_PRELOAD="$faketime_library" FAKETIME="@2031-06-19 08:00:00 x360"
+start_clock
+start_program -- XDG_STATE_HOME="$work/state" LANG=pt_BR.UTF-8 LC_ALL= TZ=UTC "${joining_clock[@]}"
+strip_window >/dev/null
+jump_clock 1
 box=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)
 message="notification $reminder_caption $reminder_text"
 wait_until "grep -qxF '$message' '$spoken'" 10 "Orca did not say the reminder when it opened (said: $(cat "$spoken"))"

@@ -28,6 +28,16 @@ start_reminder() {
         LD_PRELOAD="$faketime_library" FAKETIME="@2031-06-19 08:00:00 x360"
 }
 
+# The program, its clock at real speed while it joins the accessibility bus
+# and its hour jumped over once the strip is up:
+# start_joining NAME [-u NAME | NAME=VALUE...]
+start_joining() {
+    start_clock
+    start_program -- "${@:2}" XDG_STATE_HOME="$work/state-$1" LANG=pt_BR.UTF-8 LC_ALL= TZ=UTC "${joining_clock[@]}"
+    strip_window >/dev/null
+    jump_clock 1
+}
+
 # A click on a box's OK, centred at its bottom.
 click_ok() { # BOX
     local x y w h
@@ -66,7 +76,7 @@ check_nothing_more_mapped "accessibility off"
 
 # --- accessibility on: the client reads the box and presses OK.
 accessibility_busctl set-property org.a11y.Bus /org/a11y/bus org.a11y.Status IsEnabled b true
-start_reminder on
+start_joining on
 client=$(run_atspi_box "$reminder_caption" "$reminder_text" 40 2>&1) ||
     fail "the AT-SPI client did not find and press the box: $client"
 echo "$client"
@@ -86,7 +96,7 @@ echo "start-up error box: found, read and answered through the accessibility bus
 
 # --- the keyboard brought to the box by the window manager (Alt+Tab): its
 # OK is focused, and Enter answers it.
-start_reminder keyboard
+start_joining keyboard
 box=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)
 sleep 0.5
 xdotool key alt+Tab
@@ -99,8 +109,8 @@ wait_for_exit 10
 echo "keyboard: Alt+Tab reached the box, its OK focused, Enter answered it"
 
 # --- peers that take the connection and never answer. The program's clock
-# runs as on a desktop (the hour is jumped over once the strip is up), so
-# that a wait for the peer lasts as long as it would there.
+# runs as on a desktop, so that a wait for the peer lasts as long as it
+# would there.
 silent_socket="$work/silent-bus.socket"
 in_group silent-bus python3 -c '
 import socket, sys
@@ -137,11 +147,8 @@ check_silent_peer() { # WHAT child|program NAME=VALUE...
     local what=$1 asker=$2 box strip run
     shift 2
     for run in click give-up; do
-        echo "+0" >"$work/faketime"
-        start_program -- "$@" XDG_STATE_HOME="$work/state-silent-$run" LANG=pt_BR.UTF-8 LC_ALL= TZ=UTC \
-            LD_PRELOAD="$faketime_library" FAKETIME_TIMESTAMP_FILE="$work/faketime" FAKETIME_NO_CACHE=1
+        start_joining "silent-$run" "$@"
         strip=$(strip_window)
-        echo "+3600" >"$work/faketime"
         box=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)
         sleep 1
         asking "$asker" || fail "$what: the $asker was not asking the bus"
@@ -164,8 +171,9 @@ check_silent_peer "a silent accessibility bus" program
 kill -CONT "$accessibility_daemon"
 
 # --- two boxes; calls that make no sense; the bus going away.
-start_reminder robust
+start_joining robust
 first=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)
+jump_clock 2
 second=
 for _ in $(seq 300); do
     second=$(xdotool search --onlyvisible --name "^$reminder_caption\$" | grep -vx "$first" | head -n 1) && break
