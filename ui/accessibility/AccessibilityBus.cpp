@@ -296,8 +296,11 @@ void AccessibilityBus::run_answers()
     auto due = std::move(m_answers_due);
     m_answers_due.clear();
     for (int box : due) {
-        if (auto* entry = m_tree.find(box); entry && entry->answer)
-            entry->answer();
+        // A copy: answering closes the box, which destroys its entry.
+        if (auto* entry = m_tree.find(box); entry && entry->answer) {
+            auto const answer = entry->answer;
+            answer();
+        }
     }
 }
 
