@@ -3,7 +3,10 @@
 # at-spi2-core's launcher of the accessibility bus on it, and the client
 # that looks at the program's box as a screen reader does.
 
-atspi_box="$(dirname "${BASH_SOURCE[0]}")/../tools/atspi_box.py"
+# The client, copied into the test's own folder, which every user may enter
+# (the checkout may lie under a folder that only its owner may enter).
+atspi_box="$work/atspi_box.py"
+install -m 0644 "$(dirname "${BASH_SOURCE[0]}")/../tools/atspi_box.py" "$atspi_box"
 reminder_caption='Já passou uma hora!'
 reminder_text='É melhor você desligar seu computador agora e descansar um pouco.'
 
