@@ -157,11 +157,25 @@ start_labwc() {
 # (start_nested_x_server): a click at X Y, the pointer brought there as a
 # hand brings it (a few steps, then a moment's rest before the press);
 # keys by their X names.
+#
+# weston's X11 backend (10, at least) moves its own pointer by how far the
+# Xvfb's pointer moved, not to where it is: there each move first takes the
+# pointer to the far corner and then to the near one, where weston's pointer
+# stops at its screen's edge and from where it follows the Xvfb's. (Not on
+# the others: a corner may be an active screen edge there.)
+nested_pointer_moves_by_difference=
+nested_pointer_home() {
+    [[ -n "$nested_pointer_moves_by_difference" ]] || return 0
+    DISPLAY=$nested_x_display xdotool mousemove $((screen_width - 1)) $((screen_height - 1)) sleep 0.2 \
+        mousemove 0 0 sleep 0.2 || fail "the pointer did not go to the screen's corner"
+}
 nested_click() { # X Y
+    nested_pointer_home
     DISPLAY=$nested_x_display xdotool mousemove $(($1 - 20)) "$2" sleep 0.05 mousemove $(($1 - 10)) "$2" \
         sleep 0.05 mousemove "$1" "$2" sleep 0.2 click 1 || fail "no click at $1,$2 on the compositor's X server"
 }
 nested_pointer_to() { # X Y
+    nested_pointer_home
     DISPLAY=$nested_x_display xdotool mousemove "$1" "$2" || fail "the pointer did not move to $1,$2"
 }
 nested_keys() { # KEY...
@@ -255,6 +269,7 @@ start_weston() {
     if [[ "${1:-}" == nested ]]; then
         need Xvfb xdotool
         start_nested_x_server weston "$screen_width" "$screen_height"
+        nested_pointer_moves_by_difference=yes
         display=(DISPLAY="$nested_x_display")
         backend=x11
         [[ "$(weston --help 2>&1)" == *x11-backend.so* ]] && backend=x11-backend.so
