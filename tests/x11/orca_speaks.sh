@@ -14,15 +14,7 @@ mkdir -p "$runtime" "$work/speech-logs"
 chmod 0700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
 
-# speech-dispatcher, started by Orca, leaves its process group: it is ended
-# by the process id it writes.
-stop_speech() {
-    local pid_file="$runtime/speech-dispatcher/pid/speech-dispatcher.pid" pid
-    [[ -s "$pid_file" ]] || return 0
-    pid=$(cat "$pid_file")
-    kill "$pid" 2>/dev/null || true
-}
-trap 'stop_speech; stop_desktop; stop_all' EXIT
+trap 'stop_desktop; stop_all' EXIT
 
 start_xvfb
 in_group openbox openbox
@@ -49,8 +41,23 @@ CONF
 cat >"$HOME/.asoundrc" <<'CONF'
 pcm.!default { type file slave.pcm "null" file "/dev/null" format "raw" }
 CONF
-in_group orca orca
-wait_until "grep -q 'Screen reader on' '$spoken'" 60 "Orca did not start speaking (said: $(cat "$spoken" 2>/dev/null); $(tail -n 5 "$work/orca.log"))"
+# Orca refuses to start while another Orca of the same user runs anywhere
+# on the machine (tests beside this one may run one): it runs in a process
+# namespace of its own, where it sees none, and speech-dispatcher, which it
+# starts and which leaves its process group, ends with that namespace.
+in_group orca unshare --pid --fork --kill-child --mount-proc orca
+# Waits (at most SECONDS) until Orca has said TEXT (with -x: a whole line).
+until_spoken() { # [-x] TEXT SECONDS
+    local whole=()
+    [[ "$1" == -x ]] && whole=(-x) && shift
+    local tenths=$(($2 * 10))
+    until grep -qF "${whole[@]}" -- "$1" "$spoken" 2>/dev/null; do
+        ((tenths-- > 0)) || return 1
+        sleep 0.1
+    done
+}
+until_spoken 'Screen reader on' 60 ||
+    fail "Orca did not start speaking within 60 s (said: $(cat "$spoken" 2>/dev/null); it printed: $(tail -n 5 "$work/orca.log"))"
 
 # The user types into a terminal.
 typed="$work/typed.txt"
@@ -66,7 +73,7 @@ strip_window >/dev/null
 jump_clock 1
 box=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)
 message="notification $reminder_caption $reminder_text"
-wait_until "grep -qxF '$message' '$spoken'" 10 "Orca did not say the reminder when it opened (said: $(cat "$spoken"))"
+until_spoken -x "$message" 10 || fail "Orca did not say the reminder when it opened (said: $(cat "$spoken"))"
 echo "Orca said: $(grep -F "$reminder_caption" "$spoken")"
 times=$(grep -cF "$reminder_text" "$spoken" || true)
 ((times == 1)) || fail "Orca said the reminder $times times: $(cat "$spoken")"
