@@ -72,11 +72,29 @@ start_program -- XDG_STATE_HOME="$work/state" LANG=pt_BR.UTF-8 LC_ALL= TZ=UTC "$
 strip_window >/dev/null
 jump_clock 1
 box=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)
-message="notification $reminder_caption $reminder_text"
-until_spoken -x "$message" 10 || fail "Orca did not say the reminder when it opened (said: $(cat "$spoken"))"
-echo "Orca said: $(grep -F "$reminder_caption" "$spoken")"
-times=$(grep -cF "$reminder_text" "$spoken" || true)
-((times == 1)) || fail "Orca said the reminder $times times: $(cat "$spoken")"
+# What Orca said, in UTF-8: speech-dispatcher's generic module hands some
+# versions the text in Latin-1 whatever charset it is told.
+spoken_text() {
+    local text
+    text=$(iconv -f UTF-8 -t UTF-8 "$spoken" 2>/dev/null) || text=$(iconv -f ISO-8859-1 -t UTF-8 "$spoken")
+    printf '%s\n' "$text"
+}
+# Orca 43 says "notification" with the caption and text on one line; Orca
+# 48 says "notification", then the caption and text on a line of their own.
+said_reminder() {
+    awk -v box="$reminder_caption $reminder_text" '
+        $0 == "notification " box || (previous == "notification" && $0 == box) { found = 1 }
+        { previous = $0 }
+        END { exit !found }' < <(spoken_text)
+}
+tenths=100
+until said_reminder; do
+    ((tenths-- > 0)) || fail "Orca did not say the reminder when it opened within 10 s (said: $(spoken_text))"
+    sleep 0.1
+done
+echo "Orca said: $(spoken_text)"
+times=$(spoken_text | grep -cF "$reminder_text" || true)
+((times == 1)) || fail "Orca said the reminder $times times: $(spoken_text)"
 
 # The keys typed meanwhile stay in the terminal.
 xterm_has_focus "$xterm" || fail "the box took the keyboard from the xterm (focus: $(focused_window))"
