@@ -103,7 +103,7 @@ sync
 # On the reference's server, in the foreground: on_reference COMMAND...
 on_reference() { DISPLAY=$reference_display "$@"; }
 
-viewable() { xwininfo -name "$1" 2>/dev/null | grep -q 'IsViewable'; }
+viewable() { xwininfo -name "$1" 2>/dev/null | grep 'IsViewable' >/dev/null; }
 window_id() { xwininfo -name "$1" | awk '/Window id:/ { print $4 }'; }
 wait_viewable() { # NAME PID [POLL-SECONDS]
     until viewable "$1" || on_reference viewable "$1"; do
@@ -171,7 +171,7 @@ for round in $(seq "$rounds"); do
 done
 printf 'CPU ratio over the rounds: median %s, from %s to %s (budget: at most 1.10)\n' \
     "$(printf '%s\n' "${ratios[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')" \
-    "$(printf '%s\n' "${ratios[@]}" | sort -n | head -n 1)" "$(printf '%s\n' "${ratios[@]}" | sort -n | tail -n 1)"
+    "$(printf '%s\n' "${ratios[@]}" | sort -n | sed -n 1p)" "$(printf '%s\n' "${ratios[@]}" | sort -n | tail -n 1)"
 
 read -r ours_pss ours_own ours_rss ours_anonymous ours_file ours_written ours_clean <<<"$(memory "$program_pid")"
 read -r ref_pss ref_own ref_rss _ <<<"$(memory "$reference_pid")"
@@ -188,7 +188,7 @@ printf '  the libraries'"'"' clean pages add %s here and next to nothing on a de
 printf '  the largest mappings (PSS in this run, kB):'
 awk '/^[0-9a-f]+-[0-9a-f]+ / { name = NF >= 6 ? $NF : "[anonymous]"; sub(".*/", "", name); next }
      /^Pss:/ { pss[name] += $2 }
-     END { for (n in pss) print pss[n], n }' "/proc/$program_pid/smaps" | sort -rn | head -n 8 |
+     END { for (n in pss) print pss[n], n }' "/proc/$program_pid/smaps" | sort -rn | sed -n 1,8p |
     awk '{ printf " %s %d", $2, $1 } END { print "" }'
 if [[ -s "$work/program.err" ]]; then
     echo "the program's standard error:"
@@ -251,7 +251,7 @@ start_manager() {
     setsid openbox --sm-disable >>"$work/openbox.log" 2>&1 &
     managers+=($!)
     started_pids+=($!)
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 'window id' >/dev/null; do
         kill -0 "${managers[-1]}" 2>/dev/null || { echo "openbox ended at start-up" >&2; cat "$work/openbox.log" >&2; exit 1; }
         sleep 0.05
     done

@@ -91,7 +91,7 @@ printf '  the program file, resident                %9s %8s  at most 0.25\n' \
 printf '  the native program'"'"'s largest mappings (PSS in this run, kB):'
 awk '/^[0-9a-f]+-[0-9a-f]+ / { name = NF >= 6 ? $NF : "[anonymous]"; sub(".*/", "", name); next }
      /^Pss:/ { pss[name] += $2 }
-     END { for (n in pss) print pss[n], n }' "/proc/$native_pid/smaps" | sort -rn | head -n 8 |
+     END { for (n in pss) print pss[n], n }' "/proc/$native_pid/smaps" | sort -rn | sed -n 1,8p |
     awk '{ printf " %s %d", $2, $1 } END { print "" }'
 
 # --- start-up on sway: the instructions from exec to the strip's first

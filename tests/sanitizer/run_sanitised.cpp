@@ -1,6 +1,6 @@
-// Stands in for the program in the tests of the real program when the build
-// is sanitised: it runs the sanitised program, sanitised/vigia-pausa beside
-// it, in its own place (the same process, arguments and environment), with
+// The launcher the tests of the real program run in a sanitised build: it
+// execs the sanitised program, sanitised/vigia-pausa beside it, in its own
+// process (the same process id, arguments and environment), with
 // AddressSanitizer's reports written to files in sanitizer-reports/ beside
 // it, which the test reads as it ends.
 // It catches no signal and writes nothing itself, so a test sees the
