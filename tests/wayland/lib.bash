@@ -217,11 +217,28 @@ unplug_second_output() {
     DISPLAY=$sway_x_display "$build_dir/tests/send_close_request" "$newest" || fail "could not close X11-2's window"
 }
 
+# KWin 6 gives an output the scale its stored output configuration holds
+# (~/.config/kwinoutputconfig.json), and 1 to one it has no record of,
+# whatever --scale asked; KWin 5 reads no such file. The virtual output's
+# record, with this scale: write_kwin_output_scale SCALE.
+write_kwin_output_scale() {
+    mkdir -p "$home/.config"
+    cat >"$home/.config/kwinoutputconfig.json" <<CONFIG
+[
+    { "name": "outputs", "data": [ { "connectorName": "Virtual-0", "scale": $1 } ] },
+    { "name": "setups", "data": [ { "lidClosed": false, "outputs": [
+        { "enabled": true, "outputIndex": 0, "position": { "x": 0, "y": 0 }, "priority": 0 } ] } ] }
+]
+CONFIG
+    chown -R 65534:65534 "$home/.config"
+}
+
 # kwin_wayland on a virtual output of 1024 x 768 logical pixels:
-# start_kwin [xwayland] [scale=F] [nested] (F may be a fraction, such as
-# 1.5). nested: on its X11 backend, in a window on a private Xvfb, whose
-# pointer is then KWin's (click_on_kwin clicks through it, nested_click; KWin 6 gives
-# the fake input no pointer on its virtual backend).
+# start_kwin [xwayland] [scale=F] [nested] (F, the virtual output's scale,
+# may be a fraction, such as 1.5). nested: on its X11 backend, in a window
+# on a private Xvfb, whose pointer is then KWin's (click_on_kwin clicks
+# through it, nested_click; KWin 6 gives the fake input no pointer on its
+# virtual backend).
 # The installed binary carries a file capability, which this machine
 # refuses to run: a plain copy runs.
 start_kwin() {
@@ -243,6 +260,7 @@ start_kwin() {
     done
     install -m 0755 "$(command -v kwin_wayland)" "$work/kwin_wayland"
     write_autostart
+    [[ "$output_scale" == 1 ]] || write_kwin_output_scale "$output_scale"
     # KWin offers its fake input only to a program whose desktop entry asks.
     if [[ -x "$build_dir/tests/kwin_click" ]]; then
         install -m 0755 "$build_dir/tests/kwin_click" "$work/kwin_click"
