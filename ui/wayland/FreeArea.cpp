@@ -21,10 +21,10 @@ LayerRole const free_area_role {
 };
 }
 
-FreeArea::FreeArea(Session& session)
-    : m_session(session)
-    , m_surface(std::make_unique<LayerSurface>(session.connection, free_area_role, Extent {}, Point {}, session.window_output()))
-    , m_made_on(session.window_output())
+FreeArea::FreeArea(WaylandClient& client)
+    : m_client(client)
+    , m_surface(std::make_unique<LayerSurface>(client.connection, free_area_role, Extent {}, Point {}, client.window_output()))
+    , m_made_on(client.window_output())
 {
     m_surface->on_configure = [this] {
         auto const told = m_surface->configured_size();
@@ -33,12 +33,12 @@ FreeArea::FreeArea(Session& session)
             m_told_elsewhere = false;
         }
     };
-    m_session.add(*this);
+    m_client.add(*this);
 }
 
 FreeArea::~FreeArea()
 {
-    m_session.remove(*this);
+    m_client.remove(*this);
 }
 
 Extent FreeArea::size() const
@@ -47,8 +47,8 @@ Extent FreeArea::size() const
         return m_told;
     // Not told on this output yet: its whole size, else the last size told
     // while there is no output at all.
-    auto const& connection = m_session.connection;
-    auto const* output = connection.output(m_session.window_output());
+    auto const& connection = m_client.connection;
+    auto const* output = connection.output(m_client.window_output());
     if (!output)
         output = connection.first_output();
     return output ? output->logical_size() : m_told;
@@ -56,19 +56,19 @@ Extent FreeArea::size() const
 
 void FreeArea::update()
 {
-    if (!m_surface->closed() && m_made_on == m_session.window_output())
+    if (!m_surface->closed() && m_made_on == m_client.window_output())
         return;
-    if (!m_session.connection.first_output())
+    if (!m_client.connection.first_output())
         return;
     if (auto const at = m_surface->remake_at(); at && *at > posix::monotonic_ms())
         return;
-    m_made_on = m_session.window_output();
+    m_made_on = m_client.window_output();
     m_surface->remake(m_made_on);
 }
 
 bool FreeArea::settled() const
 {
-    return m_surface->configured() && m_made_on == m_session.window_output();
+    return m_surface->configured() && m_made_on == m_client.window_output();
 }
 
 void FreeArea::output_removed(std::uint32_t output)

@@ -9,7 +9,7 @@
 // has gone, the whole size of the windows' output (or of the first).
 
 #include "ui/Types.h"
-#include "ui/wayland/Session.h"
+#include "ui/wayland/WaylandClient.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,9 +18,9 @@ namespace ui::wayland {
 
 class LayerSurface;
 
-class FreeArea final : public SessionSurface {
+class FreeArea final : public ClientSurface {
 public:
-    explicit FreeArea(Session&);
+    explicit FreeArea(WaylandClient&);
     ~FreeArea() override;
 
     // In logical pixels.
@@ -33,7 +33,7 @@ public:
     std::optional<std::int64_t> wake_at() const override;
 
 private:
-    Session& m_session;
+    WaylandClient& m_client;
     std::unique_ptr<LayerSurface> m_surface;
     std::uint32_t m_made_on { 0 };   // the output it was asked for (0: the compositor's choice)
     Extent m_told {};                // the last size the compositor told

@@ -17,29 +17,29 @@ constexpr std::int64_t draw_again_ms = 250;
 constexpr std::int64_t short_of_memory_longest_ms = 5000;
 }
 
-PaintedSurface::PaintedSurface(Session& session, Kind kind, LayerRole role, Extent size, Point margin, Paint paint)
-    : m_session(session)
+PaintedSurface::PaintedSurface(WaylandClient& client, Kind kind, LayerRole role, Extent size, Point margin, Paint paint)
+    : m_client(client)
     , m_kind(kind)
     , m_role(role)
-    , m_layer(session.connection, role, size, margin, kind == Kind::window ? session.window_output() : 0)
-    , m_buffers(session.connection.shm())
+    , m_layer(client.connection, role, size, margin, kind == Kind::window ? client.window_output() : 0)
+    , m_buffers(client.connection.shm())
     , m_paint(std::move(paint))
     , m_size(size)
     , m_margin(margin)
     , m_margin_sent(margin)
 {
     m_layer.on_output = [this] { entered_output(); };
-    m_session.add(*this);
+    m_client.add(*this);
     if (kind == Kind::box)
-        m_session.add_box(*this);
+        m_client.add_box(*this);
     else
-        m_session.add_window(*this);
+        m_client.add_window(*this);
 }
 
 PaintedSurface::~PaintedSurface()
 {
-    m_session.remove_painted(*this);
-    m_session.remove(*this);
+    m_client.remove_painted(*this);
+    m_client.remove(*this);
 }
 
 void PaintedSurface::resize(Extent size)
@@ -79,7 +79,7 @@ void PaintedSurface::set_hidden(bool hidden)
 
 std::uint32_t PaintedSurface::home_output() const
 {
-    return m_kind == Kind::window ? m_session.window_output() : 0;
+    return m_kind == Kind::window ? m_client.window_output() : 0;
 }
 
 // Drawn again when its scale is another there; a window's output is the
@@ -89,7 +89,7 @@ void PaintedSurface::entered_output()
     if (m_layer.scale() != m_drawn_scale)
         m_dirty = true;
     if (m_kind == Kind::window && m_layer.output())
-        m_session.window_entered(m_layer.output());
+        m_client.window_entered(m_layer.output());
 }
 
 void PaintedSurface::output_described(std::uint32_t output)
@@ -122,13 +122,13 @@ void PaintedSurface::update()
     auto const now = posix::monotonic_ms();
     if (m_layer.closed() || m_remake) {
         // With no output left, it waits for one to come.
-        if (!m_session.connection.first_output())
+        if (!m_client.connection.first_output())
             return;
         // Closed again soon after it came: it waits its turn.
         if (auto const at = m_layer.remake_at(); at && *at > now)
             return;
         if (m_layer.closed() && m_kind == Kind::window)
-            m_session.window_closed(m_layer.output());
+            m_client.window_closed(m_layer.output());
         m_layer.set_margin(m_margin);
         m_margin_sent = m_margin;
         m_layer.remake(home_output());
@@ -142,7 +142,7 @@ void PaintedSurface::update()
     // pointer over it, or the keyboard in it): some compositors take the
     // keyboard from a box that asked for it on demand whenever another
     // layer surface's placement changes.
-    if (m_margin != m_margin_sent && !(m_kind == Kind::window && m_session.input.target_in_use())) {
+    if (m_margin != m_margin_sent && !(m_kind == Kind::window && m_client.input.target_in_use())) {
         m_layer.set_margin(m_margin);
         m_margin_sent = m_margin;
         m_changed = true;

@@ -1,8 +1,8 @@
 #pragma once
 // A layer surface its owner draws into shared-memory buffers at the scale
 // of the output it is on (drawn again when it lands on another, or the
-// scale changes). A window stays on the session's windows' output; a box
-// goes where the compositor chooses. Changes wait for the session's turn
+// scale changes). A window stays on the client's windows' output; a box
+// goes where the compositor chooses. Changes wait for the client's turn
 // before the loop sleeps, where the surface is made again if the compositor
 // closed it, drawn if it was invalidated or made again, and committed once
 // with its new place. When there is no memory to draw into, it tries again
@@ -10,23 +10,23 @@
 // long.
 
 #include "ui/wayland/LayerSurface.h"
-#include "ui/wayland/Session.h"
 #include "ui/wayland/ShmBuffers.h"
+#include "ui/wayland/WaylandClient.h"
 
 #include <functional>
 
 namespace ui::wayland {
 
-class PaintedSurface final : public SessionSurface {
+class PaintedSurface final : public ClientSurface {
 public:
     // Draws the whole surface into pixels of `scale` device pixels per
     // logical pixel.
     using Paint = std::function<void(PixelBuffer&, DeviceScale)>;
 
-    // A window or a box: the session keeps boxes above windows.
+    // A window or a box: the client keeps boxes above windows.
     enum class Kind { window, box };
 
-    PaintedSurface(Session&, Kind, LayerRole, Extent size, Point margin, Paint);
+    PaintedSurface(WaylandClient&, Kind, LayerRole, Extent size, Point margin, Paint);
     ~PaintedSurface() override;
 
     wl_surface* surface() const { return m_layer.surface(); }
@@ -53,7 +53,7 @@ private:
     std::uint32_t home_output() const;
     void entered_output();
 
-    Session& m_session;
+    WaylandClient& m_client;
     Kind m_kind;
     LayerRole m_role;
     LayerSurface m_layer;

@@ -8,10 +8,10 @@
 #include "ui/wayland/GuardedListener.h"
 #include "ui/wayland/PointerCursor.h"
 #include "ui/wayland/SeatInput.h"
-#include "ui/wayland/Session.h"
 #include "ui/wayland/ShmBuffers.h"
 #include "ui/paint/TextRenderer.h"
 #include "ui/wayland/WaylandBox.h"
+#include "ui/wayland/WaylandClient.h"
 #include "ui/wayland/WaylandConnection.h"
 #include "ui/wayland/WaylandWindow.h"
 
@@ -40,19 +40,19 @@ WaylandBackend::WaylandBackend(std::unique_ptr<WaylandConnection> connection)
     , m_input(std::make_unique<SeatInput>(m_connection->bind_seat()))
     , m_cursor(std::make_unique<PointerCursor>(*m_connection))
     , m_text(std::make_unique<TextRenderer>())
-    , m_session(std::make_unique<Session>(*m_connection, *m_input, *m_text))
-    , m_free_area(std::make_unique<FreeArea>(*m_session))
+    , m_client(std::make_unique<WaylandClient>(*m_connection, *m_input, *m_text))
+    , m_free_area(std::make_unique<FreeArea>(*m_client))
     , m_signals(std::make_unique<posix::TerminationSignals>([this] {
         m_close_requested = true;
         deliver_close_request();
     }))
     , m_accessibility(std::make_unique<accessibility::AccessibilityBus>())
 {
-    m_connection->on_output_described = [this](std::uint32_t output) { m_session->output_described(output); };
-    m_connection->on_output_removed = [this](std::uint32_t output) { m_session->output_removed(output); };
+    m_connection->on_output_described = [this](std::uint32_t output) { m_client->output_described(output); };
+    m_connection->on_output_removed = [this](std::uint32_t output) { m_client->output_removed(output); };
     m_connection->on_seat_changed = [this] { m_input->set_seat(m_connection->bind_seat()); };
     m_input->on_pointer_entered = [this](wl_pointer* pointer, std::uint32_t serial, wl_surface* surface) {
-        m_cursor->show(pointer, serial, m_session->scale_of(surface));
+        m_cursor->show(pointer, serial, m_client->scale_of(surface));
     };
     // The free area's first size, before the program asks for it.
     if (wl_display_roundtrip(m_connection->display()) < 0)
@@ -77,12 +77,12 @@ void WaylandBackend::wait(std::int64_t deadline_ms)
     deliver_close_request();
     auto* display = m_connection->display();
     try {
-        m_session->update_all();
+        m_client->update_all();
     } catch (NoMemoryToDraw const& failure) {
         cannot_draw(failure);
     }
     // A surface waiting to be made or drawn again wakes the loop in time.
-    if (auto const wake = m_session->wake_at())
+    if (auto const wake = m_client->wake_at())
         deadline_ms = std::min(deadline_ms, *wake);
 
     // Events already read are handled first, without sleeping.
@@ -99,7 +99,7 @@ void WaylandBackend::wait(std::int64_t deadline_ms)
         connection_lost();
     }
     // The rest goes once the compositor reads; nothing more is sent until then.
-    m_session->set_behind(behind);
+    m_client->set_behind(behind);
     if (behind)
         display_events |= POLLOUT;
 
@@ -110,7 +110,7 @@ void WaylandBackend::wait(std::int64_t deadline_ms)
     // deadline wait in the socket (its going away still wakes the loop):
     // read when the deadline comes, a step and the compositor's answer to
     // the one before make one wake-up.
-    bool const events_wake = behind || remaining > events_wait_for_deadline_ms || !m_session->settled();
+    bool const events_wake = behind || remaining > events_wait_for_deadline_ms || !m_client->settled();
     pollfd watched[] {
         { wl_display_get_fd(display), events_wake ? display_events : short { 0 }, 0 },
         { m_signals->fd(), POLLIN, 0 }, // a negative fd is left out by poll()
@@ -142,7 +142,7 @@ void WaylandBackend::wait(std::int64_t deadline_ms)
 ScreenInfo WaylandBackend::screen()
 {
     auto const size = m_free_area->size();
-    return { size.width, size.height, Session::pixels_per_inch };
+    return { size.width, size.height, WaylandClient::pixels_per_inch };
 }
 
 Extent WaylandBackend::measure(Font const& font, std::string_view text)
@@ -152,12 +152,12 @@ Extent WaylandBackend::measure(Font const& font, std::string_view text)
 
 std::unique_ptr<NativeWindow> WaylandBackend::create_window(WindowRequest const& request)
 {
-    return std::make_unique<WaylandWindow>(request, *m_session);
+    return std::make_unique<WaylandWindow>(request, *m_client);
 }
 
 std::unique_ptr<NativeBox> WaylandBackend::open_box(BoxRequest const& request)
 {
-    return std::make_unique<WaylandBox>(request, *m_session, *m_accessibility);
+    return std::make_unique<WaylandBox>(request, *m_client, *m_accessibility);
 }
 
 // A signal that came before the class library listened waits for it.

@@ -28,7 +28,7 @@ class FreeArea;
 class NoMemoryToDraw;
 class PointerCursor;
 class SeatInput;
-class Session;
+class WaylandClient;
 class WaylandConnection;
 
 class WaylandBackend final : public Backend {
@@ -57,7 +57,7 @@ private:
     std::unique_ptr<SeatInput> m_input;
     std::unique_ptr<PointerCursor> m_cursor;
     std::unique_ptr<TextRenderer> m_text;
-    std::unique_ptr<Session> m_session;
+    std::unique_ptr<WaylandClient> m_client;
     std::unique_ptr<FreeArea> m_free_area;
     std::unique_ptr<posix::TerminationSignals> m_signals;
     std::unique_ptr<accessibility::AccessibilityBus> m_accessibility;

@@ -32,10 +32,10 @@ bool contains(Rect area, Point point)
 
 }
 
-WaylandBox::WaylandBox(BoxRequest const& request, Session& session, accessibility::AccessibilityBus& accessibility)
-    : m_session(session)
+WaylandBox::WaylandBox(BoxRequest const& request, WaylandClient& client, accessibility::AccessibilityBus& accessibility)
+    : m_client(client)
     , m_accessibility(accessibility)
-    , m_picture(std::make_unique<BoxPicture>(request, session.text, Session::pixels_per_inch))
+    , m_picture(std::make_unique<BoxPicture>(request, client.text, WaylandClient::pixels_per_inch))
 {
     LayerRole const role {
         .layer = ZWLR_LAYER_SHELL_V1_LAYER_TOP,
@@ -44,9 +44,9 @@ WaylandBox::WaylandBox(BoxRequest const& request, Session& session, accessibilit
         .takes_pointer = true,
         .scope = box_scope,
     };
-    m_surface = std::make_unique<PaintedSurface>(m_session, PaintedSurface::Kind::box, role, m_picture->size(), Point {},
+    m_surface = std::make_unique<PaintedSurface>(m_client, PaintedSurface::Kind::box, role, m_picture->size(), Point {},
         [this](PixelBuffer& pixels, paint::DeviceScale scale) { paint(pixels, scale); });
-    m_session.input.add(*this);
+    m_client.input.add(*this);
     // Pressed by a screen reader, OK answers as a click does; where the
     // box is, the compositor alone knows.
     m_accessible_box = m_accessibility.box_opened(request.caption, request.text, [this] { answer(); });
@@ -55,7 +55,7 @@ WaylandBox::WaylandBox(BoxRequest const& request, Session& session, accessibilit
 WaylandBox::~WaylandBox()
 {
     m_accessibility.box_closed(m_accessible_box);
-    m_session.input.remove(*this);
+    m_client.input.remove(*this);
 }
 
 wl_surface* WaylandBox::surface() const
@@ -98,7 +98,7 @@ void WaylandBox::become_focusable()
     if (m_focusable)
         return;
     m_focusable = true;
-    m_surface->set_keyboard(keyboard_for(m_session.connection));
+    m_surface->set_keyboard(keyboard_for(m_client.connection));
 }
 
 void WaylandBox::pointer_button(bool pressed)
@@ -133,7 +133,7 @@ void WaylandBox::answer()
 {
     m_answered = true;
     m_accessibility.box_closed(m_accessible_box);
-    m_session.input.remove(*this);
+    m_client.input.remove(*this);
     m_surface.reset();
 }
 

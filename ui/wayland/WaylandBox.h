@@ -27,11 +27,11 @@ using paint::PixelBuffer;
 using paint::BoxPicture;
 
 class PaintedSurface;
-class Session;
+class WaylandClient;
 
 class WaylandBox final : public NativeBox, private InputTarget {
 public:
-    WaylandBox(BoxRequest const&, Session&, accessibility::AccessibilityBus&);
+    WaylandBox(BoxRequest const&, WaylandClient&, accessibility::AccessibilityBus&);
     ~WaylandBox() override;
 
     bool answered() const override { return m_answered; }
@@ -48,7 +48,7 @@ private:
     void paint(PixelBuffer&, paint::DeviceScale);
     bool on_button() const;
 
-    Session& m_session;
+    WaylandClient& m_client;
     accessibility::AccessibilityBus& m_accessibility;
     int m_accessible_box { 0 }; // its number there
     std::unique_ptr<BoxPicture> m_picture;

@@ -21,8 +21,8 @@ LayerRole const window_role {
 };
 }
 
-WaylandWindow::WaylandWindow(WindowRequest const& request, Session& session)
-    : m_session(session)
+WaylandWindow::WaylandWindow(WindowRequest const& request, WaylandClient& client)
+    : m_client(client)
     , m_background(request.background)
     , m_position { request.bounds.left, request.bounds.top }
     , m_size { request.bounds.width, request.bounds.height }
@@ -49,7 +49,7 @@ void WaylandWindow::show()
 {
     if (m_surface)
         return;
-    m_surface = std::make_unique<PaintedSurface>(m_session, PaintedSurface::Kind::window, window_role, m_size, m_position,
+    m_surface = std::make_unique<PaintedSurface>(m_client, PaintedSurface::Kind::window, window_role, m_size, m_position,
         [this](PixelBuffer& pixels, paint::DeviceScale scale) { paint(pixels, scale); });
 }
 
@@ -68,7 +68,7 @@ void WaylandWindow::invalidate(Rect area)
 // the compositor holds an older picture.
 void WaylandWindow::paint(PixelBuffer& pixels, paint::DeviceScale scale)
 {
-    BufferCanvas canvas(pixels, scale, m_session.text);
+    BufferCanvas canvas(pixels, scale, m_client.text);
     Rect const whole { 0, 0, m_size.width, m_size.height };
     if (on_paint)
         on_paint(canvas, whole);

@@ -19,11 +19,11 @@ namespace ui::wayland {
 using paint::PixelBuffer;
 
 class PaintedSurface;
-class Session;
+class WaylandClient;
 
 class WaylandWindow final : public NativeWindow {
 public:
-    WaylandWindow(WindowRequest const&, Session&);
+    WaylandWindow(WindowRequest const&, WaylandClient&);
     ~WaylandWindow() override;
 
     // Coordinates count from the free area's top-left corner.
@@ -38,7 +38,7 @@ public:
 private:
     void paint(PixelBuffer&, paint::DeviceScale);
 
-    Session& m_session;
+    WaylandClient& m_client;
     Color m_background;
     Point m_position;
     Extent m_size;

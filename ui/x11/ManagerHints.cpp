@@ -1,20 +1,20 @@
 #include "ui/x11/ManagerHints.h"
 
-#include "ui/x11/Session.h"
+#include "ui/x11/X11Display.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 namespace ui::x11 {
 
-void write_manager_hints(Session const& session, Window window, ManagerHints hints)
+void write_manager_hints(X11Display const& x11, Window window, ManagerHints hints)
 {
-    auto* display = session.display;
+    auto* display = x11.display;
     if (!hints.focus_on_map) {
         // A user time of 0: the user has not touched the window yet, so it
         // must not take the focus from the window they are working in.
         long const never = 0;
-        XChangeProperty(display, window, session.atoms.user_time, XA_CARDINAL, 32, PropModeReplace,
+        XChangeProperty(display, window, x11.atoms.user_time, XA_CARDINAL, 32, PropModeReplace,
             reinterpret_cast<unsigned char const*>(&never), 1);
     }
     if (!hints.takes_keyboard) {
@@ -25,12 +25,12 @@ void write_manager_hints(Session const& session, Window window, ManagerHints hin
         XSetWMHints(display, window, &no_input);
     }
     if (hints.keep_above) {
-        XChangeProperty(display, window, session.atoms.state, XA_ATOM, 32, PropModeAppend,
-            reinterpret_cast<unsigned char const*>(&session.atoms.state_above), 1);
+        XChangeProperty(display, window, x11.atoms.state, XA_ATOM, 32, PropModeAppend,
+            reinterpret_cast<unsigned char const*>(&x11.atoms.state_above), 1);
     }
 }
 
-bool iconified(Session const& session, Window window)
+bool iconified(X11Display const& x11, Window window)
 {
     Atom type = None;
     int format = 0;
@@ -38,7 +38,7 @@ bool iconified(Session const& session, Window window)
     unsigned long left = 0;
     unsigned char* data = nullptr;
     // WM_STATE: the state, then the icon window.
-    if (XGetWindowProperty(session.display, window, session.atoms.wm_state, 0, 1, False, session.atoms.wm_state, &type,
+    if (XGetWindowProperty(x11.display, window, x11.atoms.wm_state, 0, 1, False, x11.atoms.wm_state, &type,
             &format, &count, &left, &data) != Success)
         return false;
     bool const iconic = data && format == 32 && count == 1 && *reinterpret_cast<long const*>(data) == IconicState;

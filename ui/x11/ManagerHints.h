@@ -11,7 +11,7 @@
 
 namespace ui::x11 {
 
-class Session;
+class X11Display;
 
 struct ManagerHints {
     bool keep_above { false };
@@ -20,10 +20,10 @@ struct ManagerHints {
 };
 
 // Only writes, never waits for the server; before the window is mapped.
-void write_manager_hints(Session const&, Window, ManagerHints);
+void write_manager_hints(X11Display const&, Window, ManagerHints);
 
 // Whether the window manager has iconified the window (its WM_STATE says
 // so): one round trip.
-bool iconified(Session const&, Window);
+bool iconified(X11Display const&, Window);
 
 }

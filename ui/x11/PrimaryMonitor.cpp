@@ -1,6 +1,6 @@
 #include "ui/x11/PrimaryMonitor.h"
 
-#include "ui/x11/Session.h"
+#include "ui/x11/X11Display.h"
 
 #include <X11/extensions/Xrandr.h>
 
@@ -67,12 +67,12 @@ int claimed_resolution(Monitor const& physical)
 
 }
 
-PrimaryMonitor::PrimaryMonitor(Session& session, std::optional<double> desktop_resolution)
-    : m_session(session)
+PrimaryMonitor::PrimaryMonitor(X11Display& x11, std::optional<double> desktop_resolution)
+    : m_x11(x11)
     , m_desktop_resolution(desktop_resolution ? static_cast<int>(std::lround(*desktop_resolution)) : 0)
 {
-    auto* display = session.display;
-    auto const root = session.root;
+    auto* display = x11.display;
+    auto const root = x11.root;
     int error_base = 0;
     int major = 0;
     int minor = 0;
@@ -88,7 +88,7 @@ PrimaryMonitor::PrimaryMonitor(Session& session, std::optional<double> desktop_r
         XGetWindowAttributes(display, root, &attributes);
         XSelectInput(display, root, attributes.your_event_mask | StructureNotifyMask);
     }
-    session.events.listen_to_root([this](XEvent const& event) { on_event(event); });
+    x11.events.listen_to_root([this](XEvent const& event) { on_event(event); });
     refresh();
 }
 
@@ -101,16 +101,16 @@ void PrimaryMonitor::on_event(XEvent const& event)
         } else if (event.type == m_randr_event_base + RRNotify) {
             refresh();
         }
-    } else if (event.type == ConfigureNotify && event.xconfigure.window == m_session.root) {
+    } else if (event.type == ConfigureNotify && event.xconfigure.window == m_x11.root) {
         refresh();
     }
 }
 
 void PrimaryMonitor::refresh()
 {
-    auto* display = m_session.display;
-    auto const root = m_session.root;
-    Monitor monitor = whole_screen(display, m_session.screen);
+    auto* display = m_x11.display;
+    auto const root = m_x11.root;
+    Monitor monitor = whole_screen(display, m_x11.screen);
     if (m_randr) {
         Monitor primary;
         if (primary_output(display, root, primary))
@@ -118,7 +118,7 @@ void PrimaryMonitor::refresh()
     }
     if (m_pixels_per_inch == 0) {
         // An output that does not tell its size leaves the X screen's.
-        auto const physical = monitor.width_mm > 0 ? monitor : whole_screen(display, m_session.screen);
+        auto const physical = monitor.width_mm > 0 ? monitor : whole_screen(display, m_x11.screen);
         m_pixels_per_inch = m_desktop_resolution;
         if (m_pixels_per_inch == 0)
             m_pixels_per_inch = claimed_resolution(physical);

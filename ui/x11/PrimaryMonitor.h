@@ -12,7 +12,7 @@
 
 namespace ui::x11 {
 
-class Session;
+class X11Display;
 
 class PrimaryMonitor {
 public:
@@ -20,7 +20,7 @@ public:
     // resolution (Xft.dpi, as font_resources reads it), where it sets one,
     // is the screen's pixels per inch; else the primary monitor's claimed
     // size gives them.
-    PrimaryMonitor(Session&, std::optional<double> desktop_resolution);
+    PrimaryMonitor(X11Display&, std::optional<double> desktop_resolution);
     PrimaryMonitor(PrimaryMonitor const&) = delete;
     PrimaryMonitor& operator=(PrimaryMonitor const&) = delete;
 
@@ -33,7 +33,7 @@ private:
     void on_event(XEvent const&);
     void refresh();
 
-    Session& m_session;
+    X11Display& m_x11;
     bool m_randr { false };
     int m_randr_event_base { 0 };
     ScreenInfo m_info {};

@@ -6,8 +6,8 @@
 
 namespace ui::x11 {
 
-class Session;
+class X11Display;
 
-bool manager_may_focus_unasked(Session const&);
+bool manager_may_focus_unasked(X11Display const&);
 
 }

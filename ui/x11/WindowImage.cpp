@@ -1,6 +1,6 @@
 #include "ui/x11/WindowImage.h"
 
-#include "ui/x11/Session.h"
+#include "ui/x11/X11Display.h"
 
 #include <X11/Xutil.h>
 
@@ -11,15 +11,15 @@ constexpr int bits_per_pixel = 32;
 constexpr int bytes_per_pixel = 4;
 }
 
-WindowImage::WindowImage(Session& session)
-    : m_session(session)
-    , m_gc(XCreateGC(session.display, session.root, 0, nullptr))
+WindowImage::WindowImage(X11Display& x11)
+    : m_x11(x11)
+    , m_gc(XCreateGC(x11.display, x11.root, 0, nullptr))
 {
 }
 
 WindowImage::~WindowImage()
 {
-    XFreeGC(m_session.display, m_gc);
+    XFreeGC(m_x11.display, m_gc);
 }
 
 paint::PixelBuffer WindowImage::pixels(Extent asked)
@@ -37,8 +37,8 @@ void WindowImage::put(Window window, Rect part, Point by)
     auto const area = paint::intersection(part, { 0, 0, m_size.width, m_size.height });
     if (area.empty())
         return;
-    auto* display = m_session.display;
-    auto* image = XCreateImage(display, m_session.visual, static_cast<unsigned>(m_session.depth), ZPixmap, 0,
+    auto* display = m_x11.display;
+    auto* image = XCreateImage(display, m_x11.visual, static_cast<unsigned>(m_x11.depth), ZPixmap, 0,
         reinterpret_cast<char*>(m_pixels.data()), static_cast<unsigned>(m_size.width), static_cast<unsigned>(m_size.height),
         bits_per_pixel, m_size.width * bytes_per_pixel);
     if (!image)

@@ -13,11 +13,11 @@
 
 namespace ui::x11 {
 
-class Session;
+class X11Display;
 
 class WindowImage {
 public:
-    explicit WindowImage(Session&);
+    explicit WindowImage(X11Display&);
     ~WindowImage();
     WindowImage(WindowImage const&) = delete;
     WindowImage& operator=(WindowImage const&) = delete;
@@ -30,7 +30,7 @@ public:
     void put(Window, Rect part, Point by = {});
 
 private:
-    Session& m_session;
+    X11Display& m_x11;
     GC m_gc;
     std::vector<std::uint32_t> m_pixels;
     Extent m_size {};

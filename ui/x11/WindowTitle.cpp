@@ -1,6 +1,6 @@
 #include "ui/x11/WindowTitle.h"
 
-#include "ui/x11/Session.h"
+#include "ui/x11/X11Display.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -49,11 +49,11 @@ std::optional<std::string> latin1_string(std::string_view utf8)
     return text;
 }
 
-void set_window_title(Session const& session, Window window, std::string const& title)
+void set_window_title(X11Display const& x11, Window window, std::string const& title)
 {
-    auto* display = session.display;
-    set_text_property(display, window, session.atoms.name, session.atoms.utf8_string, title);
-    set_text_property(display, window, session.atoms.icon_name, session.atoms.utf8_string, title);
+    auto* display = x11.display;
+    set_text_property(display, window, x11.atoms.name, x11.atoms.utf8_string, title);
+    set_text_property(display, window, x11.atoms.icon_name, x11.atoms.utf8_string, title);
     // A Latin-1 title is written as it is, without Xlib's locale database,
     // which stays loaded once used.
     if (auto const latin1 = latin1_string(title)) {

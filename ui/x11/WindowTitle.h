@@ -12,9 +12,9 @@
 
 namespace ui::x11 {
 
-class Session;
+class X11Display;
 
-void set_window_title(Session const&, Window, std::string const& title);
+void set_window_title(X11Display const&, Window, std::string const& title);
 
 // UTF-8 text as X's STRING encoding has it (Latin-1's printable characters,
 // tab and newline), where every character has a place there.

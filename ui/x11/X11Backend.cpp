@@ -9,9 +9,9 @@
 #include "ui/x11/DisplayConnection.h"
 #include "ui/x11/FontResources.h"
 #include "ui/x11/PrimaryMonitor.h"
-#include "ui/x11/Session.h"
 #include "ui/x11/TopLevelWindows.h"
 #include "ui/x11/X11Box.h"
+#include "ui/x11/X11Display.h"
 #include "ui/x11/X11Window.h"
 
 #include <X11/Xutil.h>
@@ -60,8 +60,8 @@ std::unique_ptr<X11Backend> X11Backend::open()
 X11Backend::X11Backend(Display* display)
     : m_font_settings(font_resources(display))
     , m_text(std::make_unique<paint::TextRenderer>(m_font_settings))
-    , m_session(std::make_unique<Session>(display, *m_text))
-    , m_monitor(std::make_unique<PrimaryMonitor>(*m_session, m_font_settings.dots_per_inch))
+    , m_x11(std::make_unique<X11Display>(display, *m_text))
+    , m_monitor(std::make_unique<PrimaryMonitor>(*m_x11, m_font_settings.dots_per_inch))
     , m_boxes(std::make_unique<BoxStack>())
     , m_windows(std::make_unique<TopLevelWindows>())
     , m_signals(std::make_unique<posix::TerminationSignals>([this] {
@@ -81,7 +81,7 @@ std::int64_t X11Backend::now_ms()
 
 void X11Backend::handle_queued()
 {
-    auto* display = m_session->display;
+    auto* display = m_x11->display;
     while (XEventsQueued(display, QueuedAlready) > 0) {
         XEvent event {};
         XNextEvent(display, &event);
@@ -89,14 +89,14 @@ void X11Backend::handle_queued()
             XRefreshKeyboardMapping(&event.xmapping);
             continue;
         }
-        m_session->events.dispatch(event);
+        m_x11->events.dispatch(event);
     }
 }
 
 void X11Backend::wait(std::int64_t deadline_ms)
 {
     deliver_close_request();
-    auto* display = m_session->display;
+    auto* display = m_x11->display;
     auto const remaining = deadline_ms - now_ms();
     // A wait that has just slept to its deadline has just looked at the
     // display and the signals: the timer that woke it comes next, without
@@ -107,7 +107,7 @@ void X11Backend::wait(std::int64_t deadline_ms)
         return;
 
     handle_queued();
-    m_session->painters.paint_all();
+    m_x11->painters.paint_all();
     XFlush(display);
     if (XQLength(display) > 0)
         return; // painting or a handler read more: handled on the next turn
@@ -128,7 +128,7 @@ void X11Backend::wait(std::int64_t deadline_ms)
         // display's handler, which ends the program.
         XEventsQueued(display, QueuedAfterReading);
         handle_queued();
-        m_session->painters.paint_all();
+        m_x11->painters.paint_all();
         XFlush(display);
     }
     if (ready > 0 && (watched[1].revents & POLLIN))
@@ -148,12 +148,12 @@ Extent X11Backend::measure(Font const& font, std::string_view text)
 
 std::unique_ptr<NativeWindow> X11Backend::create_window(WindowRequest const& request)
 {
-    return std::make_unique<X11Window>(request, *m_session, *m_monitor, *m_windows);
+    return std::make_unique<X11Window>(request, *m_x11, *m_monitor, *m_windows);
 }
 
 std::unique_ptr<NativeBox> X11Backend::open_box(BoxRequest const& request)
 {
-    return std::make_unique<X11Box>(request, *m_session, *m_monitor, *m_boxes, *m_windows, *m_accessibility);
+    return std::make_unique<X11Box>(request, *m_x11, *m_monitor, *m_boxes, *m_windows, *m_accessibility);
 }
 
 // A signal that came before the class library listened waits for it.

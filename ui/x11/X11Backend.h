@@ -25,7 +25,7 @@ namespace ui::x11 {
 
 class BoxStack;
 class PrimaryMonitor;
-class Session;
+class X11Display;
 class TopLevelWindows;
 
 class X11Backend final : public Backend {
@@ -52,7 +52,7 @@ private:
 
     paint::FontSettings m_font_settings; // the desktop's, read once
     std::unique_ptr<paint::TextRenderer> m_text;
-    std::unique_ptr<Session> m_session;
+    std::unique_ptr<X11Display> m_x11;
     std::unique_ptr<PrimaryMonitor> m_monitor;
     std::unique_ptr<BoxStack> m_boxes;
     std::unique_ptr<TopLevelWindows> m_windows;

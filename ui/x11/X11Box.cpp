@@ -4,10 +4,10 @@
 #include "ui/x11/BoxStack.h"
 #include "ui/x11/ManagerHints.h"
 #include "ui/x11/PrimaryMonitor.h"
-#include "ui/x11/Session.h"
 #include "ui/x11/TopLevelWindows.h"
 #include "ui/x11/UnaskedFocus.h"
 #include "ui/x11/WindowTitle.h"
+#include "ui/x11/X11Display.h"
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -35,15 +35,15 @@ bool contains(Rect area, Point point)
 
 }
 
-X11Box::X11Box(BoxRequest const& request, Session& session, PrimaryMonitor const& monitor, BoxStack& boxes,
+X11Box::X11Box(BoxRequest const& request, X11Display& x11, PrimaryMonitor const& monitor, BoxStack& boxes,
     TopLevelWindows& windows, accessibility::AccessibilityBus& accessibility)
-    : m_session(session)
+    : m_x11(x11)
     , m_boxes(boxes)
     , m_windows(windows)
     , m_accessibility(accessibility)
-    , m_picture(request, session.text, monitor.info().pixels_per_inch)
-    , m_image(session)
-    , m_first_focus_unasked(manager_may_focus_unasked(session))
+    , m_picture(request, x11.text, monitor.info().pixels_per_inch)
+    , m_image(x11)
+    , m_first_focus_unasked(manager_may_focus_unasked(x11))
 {
     auto const info = monitor.info();
     auto const origin = monitor.origin();
@@ -56,8 +56,8 @@ X11Box::X11Box(BoxRequest const& request, Session& session, PrimaryMonitor const
     create();
     m_boxes.opened(*this);
     m_windows.shown(m_window);
-    m_session.painters.add(this, [this] { paint(); });
-    XMapWindow(m_session.display, m_window);
+    m_x11.painters.add(this, [this] { paint(); });
+    XMapWindow(m_x11.display, m_window);
     // Pressed by a screen reader, OK answers as a click does.
     m_accessible_box = m_accessibility.box_opened(request.caption, request.text, [this] { answer(); });
     m_accessibility.box_placed(m_accessible_box, { m_at.x, m_at.y, body.width, body.height });
@@ -70,7 +70,7 @@ X11Box::~X11Box()
 
 void X11Box::create()
 {
-    auto* display = m_session.display;
+    auto* display = m_x11.display;
     auto const body = paint::bounded_picture({ m_picture.body().width, m_picture.body().height });
     auto const at = m_at;
     auto const owner = m_owner;
@@ -79,11 +79,11 @@ void X11Box::create()
     attributes.border_pixel = 0;
     attributes.bit_gravity = NorthWestGravity;
     attributes.event_mask = box_events;
-    m_window = XCreateWindow(display, m_session.root, at.x, at.y, static_cast<unsigned>(body.width),
-        static_cast<unsigned>(body.height), 0, m_session.depth, InputOutput, m_session.visual,
+    m_window = XCreateWindow(display, m_x11.root, at.x, at.y, static_cast<unsigned>(body.width),
+        static_cast<unsigned>(body.height), 0, m_x11.depth, InputOutput, m_x11.visual,
         CWBorderPixel | CWBitGravity | CWEventMask, &attributes);
 
-    Atom protocols[] { m_session.atoms.delete_window };
+    Atom protocols[] { m_x11.atoms.delete_window };
     XSetWMProtocols(display, m_window, protocols, 1);
     auto class_hint = m_windows.class_hint();
     XSetClassHint(display, m_window, &class_hint);
@@ -100,25 +100,25 @@ void X11Box::create()
     // from input itself while a box is open.
     if (owner != None)
         XSetTransientForHint(display, m_window, owner);
-    write_manager_hints(m_session, m_window, { .keep_above = true, .focus_on_map = false, .takes_keyboard = true });
-    set_window_title(m_session, m_window, m_caption);
-    m_session.events.listen(m_window, [this](XEvent const& event) { on_event(event); });
+    write_manager_hints(m_x11, m_window, { .keep_above = true, .focus_on_map = false, .takes_keyboard = true });
+    set_window_title(m_x11, m_window, m_caption);
+    m_x11.events.listen(m_window, [this](XEvent const& event) { on_event(event); });
 }
 
 void X11Box::make_again()
 {
     auto const gone = m_window;
-    m_session.events.forget(gone);
+    m_x11.events.forget(gone);
     m_boxes.keyboard_out(gone);
     m_pressing = false;
     // The new window is new to the manager too.
     m_has_focus = false;
     if (!m_reached)
-        m_first_focus_unasked = manager_may_focus_unasked(m_session);
+        m_first_focus_unasked = manager_may_focus_unasked(m_x11);
     create();
     m_windows.replaced(gone, m_window);
     m_dirty = true;
-    XMapWindow(m_session.display, m_window);
+    XMapWindow(m_x11.display, m_window);
 }
 
 void X11Box::on_event(XEvent const& event)
@@ -187,16 +187,16 @@ void X11Box::on_event(XEvent const& event)
         // The program never unmaps a box: another client has. It is shown
         // again (the user has not answered it), unless the window manager
         // has iconified it with its owner.
-        if (!iconified(m_session, m_window))
-            XMapWindow(m_session.display, m_window);
+        if (!iconified(m_x11, m_window))
+            XMapWindow(m_x11.display, m_window);
         break;
     case DestroyNotify:
         // Another client has destroyed it (closing forgets it first).
         make_again();
         break;
     case ClientMessage:
-        if (event.xclient.message_type == m_session.atoms.protocols
-            && static_cast<Atom>(event.xclient.data.l[0]) == m_session.atoms.delete_window && m_boxes.is_latest(*this))
+        if (event.xclient.message_type == m_x11.atoms.protocols
+            && static_cast<Atom>(event.xclient.data.l[0]) == m_x11.atoms.delete_window && m_boxes.is_latest(*this))
             answer();
         break;
     default:
@@ -247,9 +247,9 @@ void X11Box::close()
     if (auto* latest = m_boxes.latest())
         latest->m_dirty = true; // its focus mark
     m_windows.hidden(m_window);
-    m_session.events.forget(m_window);
-    m_session.painters.remove(this);
-    XDestroyWindow(m_session.display, m_window);
+    m_x11.events.forget(m_window);
+    m_x11.painters.remove(this);
+    XDestroyWindow(m_x11.display, m_window);
     m_window = None;
 }
 

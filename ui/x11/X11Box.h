@@ -29,12 +29,12 @@ namespace ui::x11 {
 
 class BoxStack;
 class PrimaryMonitor;
-class Session;
+class X11Display;
 class TopLevelWindows;
 
 class X11Box final : public NativeBox {
 public:
-    X11Box(BoxRequest const&, Session&, PrimaryMonitor const&, BoxStack&, TopLevelWindows&, accessibility::AccessibilityBus&);
+    X11Box(BoxRequest const&, X11Display&, PrimaryMonitor const&, BoxStack&, TopLevelWindows&, accessibility::AccessibilityBus&);
     ~X11Box() override;
     X11Box(X11Box const&) = delete;
     X11Box& operator=(X11Box const&) = delete;
@@ -54,7 +54,7 @@ private:
     void close();
     void paint();
 
-    Session& m_session;
+    X11Display& m_x11;
     BoxStack& m_boxes;
     TopLevelWindows& m_windows;
     accessibility::AccessibilityBus& m_accessibility;

@@ -3,10 +3,10 @@
 #include "ui/paint/BufferCanvas.h"
 #include "ui/x11/ManagerHints.h"
 #include "ui/x11/PrimaryMonitor.h"
-#include "ui/x11/Session.h"
 #include "ui/x11/TopLevelWindows.h"
 #include "ui/x11/WindowOrigin.h"
 #include "ui/x11/WindowTitle.h"
+#include "ui/x11/X11Display.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -69,8 +69,8 @@ Rect united(Rect a, Rect b)
 
 }
 
-X11Window::X11Window(WindowRequest const& request, Session& session, PrimaryMonitor const& monitor, TopLevelWindows& windows)
-    : m_session(session)
+X11Window::X11Window(WindowRequest const& request, X11Display& x11, PrimaryMonitor const& monitor, TopLevelWindows& windows)
+    : m_x11(x11)
     , m_windows(windows)
     , m_monitor(monitor)
     , m_background(request.background)
@@ -78,9 +78,9 @@ X11Window::X11Window(WindowRequest const& request, Session& session, PrimaryMoni
     , m_class_name(request.class_name)
     , m_icon(icon_words(request.icon))
     , m_size(paint::bounded_picture({ request.bounds.width, request.bounds.height }))
-    , m_placement(session.display, session.root,
+    , m_placement(x11.display, x11.root,
           { request.bounds.left + monitor.origin().x, request.bounds.top + monitor.origin().y })
-    , m_image(session)
+    , m_image(x11)
 {
 }
 
@@ -111,7 +111,7 @@ void X11Window::resize(Extent asked)
     if (m_window == None)
         return;
     write_size_hints();
-    XResizeWindow(m_session.display, m_window, static_cast<unsigned>(size.width), static_cast<unsigned>(size.height));
+    XResizeWindow(m_x11.display, m_window, static_cast<unsigned>(size.width), static_cast<unsigned>(size.height));
     invalidate({ 0, 0, size.width, size.height });
 }
 
@@ -120,7 +120,7 @@ void X11Window::show()
     if (m_window != None)
         return;
     create();
-    XMapWindow(m_session.display, m_window);
+    XMapWindow(m_x11.display, m_window);
 }
 
 void X11Window::hide()
@@ -129,13 +129,13 @@ void X11Window::hide()
         return;
     auto const window = m_window;
     drop();
-    XDestroyWindow(m_session.display, window);
+    XDestroyWindow(m_x11.display, window);
 }
 
 void X11Window::drop()
 {
-    m_session.events.forget(m_window);
-    m_session.painters.remove(this);
+    m_x11.events.forget(m_window);
+    m_x11.painters.remove(this);
     m_windows.hidden(m_window);
     m_placement.detach();
     m_window = None;
@@ -155,16 +155,16 @@ void X11Window::invalidate(Rect area)
 
 void X11Window::create()
 {
-    auto* display = m_session.display;
-    auto const& atoms = m_session.atoms;
+    auto* display = m_x11.display;
+    auto const& atoms = m_x11.atoms;
     auto const place = m_placement.place();
     XSetWindowAttributes attributes {};
     attributes.background_pixel = paint::opaque_pixel(m_background);
     attributes.border_pixel = 0;
     attributes.bit_gravity = NorthWestGravity;
     attributes.event_mask = window_events;
-    m_window = XCreateWindow(display, m_session.root, place.x, place.y, static_cast<unsigned>(m_size.width),
-        static_cast<unsigned>(m_size.height), 0, m_session.depth, InputOutput, m_session.visual,
+    m_window = XCreateWindow(display, m_x11.root, place.x, place.y, static_cast<unsigned>(m_size.width),
+        static_cast<unsigned>(m_size.height), 0, m_x11.depth, InputOutput, m_x11.visual,
         CWBackPixel | CWBorderPixel | CWBitGravity | CWEventMask, &attributes);
 
     m_windows.name_kind(m_class_name);
@@ -184,16 +184,16 @@ void X11Window::create()
     long const pid = ::getpid();
     XChangeProperty(display, m_window, atoms.pid, XA_CARDINAL, 32, PropModeReplace,
         reinterpret_cast<unsigned char const*>(&pid), 1);
-    set_window_title(m_session, m_window, m_title);
+    set_window_title(m_x11, m_window, m_title);
     write_size_hints();
     // The strip has no use for the keyboard: it never takes it from the
     // window the user types in, not even when it first appears.
-    write_manager_hints(m_session, m_window, { .keep_above = false, .focus_on_map = false, .takes_keyboard = false });
+    write_manager_hints(m_x11, m_window, { .keep_above = false, .focus_on_map = false, .takes_keyboard = false });
 
     m_placement.attach(m_window);
     m_windows.shown(m_window);
-    m_session.events.listen(m_window, [this](XEvent const& event) { on_event(event); });
-    m_session.painters.add(this, [this] { paint(); });
+    m_x11.events.listen(m_window, [this](XEvent const& event) { on_event(event); });
+    m_x11.painters.add(this, [this] { paint(); });
 }
 
 // Exactly where it was put, at a size that does not change (but by the
@@ -208,7 +208,7 @@ void X11Window::write_size_hints()
     size.min_width = size.max_width = m_size.width;
     size.min_height = size.max_height = m_size.height;
     size.win_gravity = StaticGravity;
-    XSetWMNormalHints(m_session.display, m_window, &size);
+    XSetWMNormalHints(m_x11.display, m_window, &size);
 }
 
 void X11Window::on_event(XEvent const& event)
@@ -225,8 +225,8 @@ void X11Window::on_event(XEvent const& event)
         // The program never unmaps the strip: another client has. It is
         // shown again, unless the window manager has iconified it (the
         // user's choice).
-        if (!iconified(m_session, m_window))
-            XMapWindow(m_session.display, m_window);
+        if (!iconified(m_x11, m_window))
+            XMapWindow(m_x11.display, m_window);
         break;
     case DestroyNotify:
         // Another client has destroyed it (the program's own hiding
@@ -237,8 +237,8 @@ void X11Window::on_event(XEvent const& event)
     case ClientMessage:
         // The window manager's close request (the task bar's Close);
         // while a box is open the program's windows take no requests.
-        if (event.xclient.message_type == m_session.atoms.protocols
-            && static_cast<Atom>(event.xclient.data.l[0]) == m_session.atoms.delete_window && m_enabled && on_close_request)
+        if (event.xclient.message_type == m_x11.atoms.protocols
+            && static_cast<Atom>(event.xclient.data.l[0]) == m_x11.atoms.delete_window && m_enabled && on_close_request)
             on_close_request();
         break;
     default:
@@ -251,7 +251,7 @@ void X11Window::paint()
     if (m_damage.empty() || m_window == None)
         return;
     auto const pixels = m_image.pixels(m_size);
-    paint::BufferCanvas canvas(pixels, 1, m_session.text);
+    paint::BufferCanvas canvas(pixels, 1, m_x11.text);
     Rect const whole { 0, 0, m_size.width, m_size.height };
     // The whole window: it is small, and its picture is kept whole.
     if (on_paint)

@@ -16,12 +16,12 @@
 namespace ui::x11 {
 
 class PrimaryMonitor;
-class Session;
+class X11Display;
 class TopLevelWindows;
 
 class X11Window final : public NativeWindow {
 public:
-    X11Window(WindowRequest const&, Session&, PrimaryMonitor const&, TopLevelWindows&);
+    X11Window(WindowRequest const&, X11Display&, PrimaryMonitor const&, TopLevelWindows&);
     ~X11Window() override;
     X11Window(X11Window const&) = delete;
     X11Window& operator=(X11Window const&) = delete;
@@ -44,7 +44,7 @@ private:
     void on_event(XEvent const&);
     void paint();
 
-    Session& m_session;
+    X11Display& m_x11;
     TopLevelWindows& m_windows;
     PrimaryMonitor const& m_monitor;
     Color m_background;

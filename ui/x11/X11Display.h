@@ -1,8 +1,10 @@
 #pragma once
-// What the X11 desktop's windows share: the connection, the screen's visual,
-// the names of the properties and messages they use (Atoms), the text
-// renderer, the table that hands each event to the window it is for
-// (EventRouting), and the painters run before the loop sleeps (Painters).
+// The X display the program's windows are on, and what they share there:
+// the connection (Xlib's Display), the default screen with its root window,
+// visual and depth, the names of the properties and messages they use
+// (Atoms), the text renderer, the table that hands each event to the window
+// it is for (EventRouting), and the painters run before the loop sleeps
+// (Painters).
 
 #include "ui/x11/Atoms.h"
 #include "ui/x11/EventRouting.h"
@@ -16,10 +18,10 @@ class TextRenderer;
 
 namespace ui::x11 {
 
-class Session {
+class X11Display {
 public:
     // Learns the atoms (one round trip).
-    Session(Display*, paint::TextRenderer&);
+    X11Display(Display*, paint::TextRenderer&);
 
     Display* const display;
     int const screen;

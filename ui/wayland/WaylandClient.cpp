@@ -1,4 +1,4 @@
-#include "ui/wayland/Session.h"
+#include "ui/wayland/WaylandClient.h"
 
 #include "ui/wayland/PaintedSurface.h"
 #include "ui/wayland/WaylandConnection.h"
@@ -7,7 +7,7 @@
 
 namespace ui::wayland {
 
-DeviceScale Session::scale_of(wl_surface const* surface) const
+DeviceScale WaylandClient::scale_of(wl_surface const* surface) const
 {
     for (auto const* painted : { &m_windows, &m_boxes }) {
         auto const found = std::ranges::find_if(*painted, [&](auto const* each) { return each->surface() == surface; });
@@ -17,17 +17,17 @@ DeviceScale Session::scale_of(wl_surface const* surface) const
     return {};
 }
 
-void Session::add(SessionSurface& surface)
+void WaylandClient::add(ClientSurface& surface)
 {
     m_surfaces.push_back(&surface);
 }
 
-void Session::remove(SessionSurface const& surface)
+void WaylandClient::remove(ClientSurface const& surface)
 {
     std::erase(m_surfaces, &surface);
 }
 
-void Session::update_all()
+void WaylandClient::update_all()
 {
     if (m_behind)
         return;
@@ -35,12 +35,12 @@ void Session::update_all()
         surface->update();
 }
 
-bool Session::settled() const
+bool WaylandClient::settled() const
 {
     return std::ranges::all_of(m_surfaces, [](auto const* surface) { return surface->settled(); });
 }
 
-std::optional<std::int64_t> Session::wake_at() const
+std::optional<std::int64_t> WaylandClient::wake_at() const
 {
     std::optional<std::int64_t> earliest;
     for (auto const* surface : m_surfaces) {
@@ -51,19 +51,19 @@ std::optional<std::int64_t> Session::wake_at() const
     return earliest;
 }
 
-void Session::window_closed(std::uint32_t output)
+void WaylandClient::window_closed(std::uint32_t output)
 {
     if (output == m_window_output)
         m_window_output = 0;
 }
 
-void Session::output_described(std::uint32_t output)
+void WaylandClient::output_described(std::uint32_t output)
 {
     for (auto* surface : m_surfaces)
         surface->output_described(output);
 }
 
-void Session::output_removed(std::uint32_t output)
+void WaylandClient::output_removed(std::uint32_t output)
 {
     if (output == m_window_output)
         m_window_output = 0;
@@ -71,26 +71,26 @@ void Session::output_removed(std::uint32_t output)
         surface->output_removed(output);
 }
 
-void Session::add_window(PaintedSurface& window)
+void WaylandClient::add_window(PaintedSurface& window)
 {
     m_windows.push_back(&window);
     restack();
 }
 
-void Session::add_box(PaintedSurface& box)
+void WaylandClient::add_box(PaintedSurface& box)
 {
     m_boxes.push_back(&box);
     restack();
 }
 
-void Session::remove_painted(PaintedSurface const& surface)
+void WaylandClient::remove_painted(PaintedSurface const& surface)
 {
     std::erase(m_windows, &surface);
     std::erase(m_boxes, &surface);
     restack();
 }
 
-void Session::restack()
+void WaylandClient::restack()
 {
     for (auto* window : m_windows)
         window->set_lowered(!m_boxes.empty());

@@ -1,11 +1,11 @@
 #pragma once
-// What the native desktop's windows and boxes share: the connection, the
-// seat's input, the output the windows are on, and a turn before the loop sleeps in
-// which each surface is brought up to date (made again if it was closed,
-// drawn if it changed, committed once). While the compositor has not read
-// what was sent, no turn sends more: a program whose clock runs ahead, or a
-// compositor that stalls, never fills the connection (which ends a Wayland
-// client).
+// The program as a Wayland client, as its windows and boxes share it: the
+// connection, the seat's input, the output the windows are on, and a turn
+// before the loop sleeps in which each of the client's surfaces is brought
+// up to date (made again if it was closed, drawn if it changed, committed
+// once). While the compositor has not read what was sent, no turn sends
+// more: a program whose clock runs ahead, or a compositor that stalls, never
+// fills the connection (which ends a Wayland client).
 //
 // It also keeps the boxes above everything else the program shows, in a way
 // that does not hang on how a compositor stacks the surfaces of one layer:
@@ -39,9 +39,10 @@ class PaintedSurface;
 class SeatInput;
 class WaylandConnection;
 
-class SessionSurface {
+// A surface of the client's that its turn brings up to date.
+class ClientSurface {
 public:
-    virtual ~SessionSurface() = default;
+    virtual ~ClientSurface() = default;
     // Makes the surface again, draws and commits what changed.
     virtual void update() = 0;
     // It is on the screen as the compositor configured it (or hidden on
@@ -56,9 +57,9 @@ public:
     virtual std::optional<std::int64_t> wake_at() const = 0;
 };
 
-class Session {
+class WaylandClient {
 public:
-    Session(WaylandConnection& to_compositor, SeatInput& seat_input, TextRenderer& text_renderer)
+    WaylandClient(WaylandConnection& to_compositor, SeatInput& seat_input, TextRenderer& text_renderer)
         : connection(to_compositor)
         , input(seat_input)
         , text(text_renderer)
@@ -82,8 +83,8 @@ public:
     // The scale a surface of the program is drawn at (1 for none of them).
     DeviceScale scale_of(wl_surface const*) const;
 
-    void add(SessionSurface&);
-    void remove(SessionSurface const&);
+    void add(ClientSurface&);
+    void remove(ClientSurface const&);
     // Brings every surface up to date, unless the compositor is behind.
     void update_all();
     // Every surface is settled.
@@ -104,7 +105,7 @@ public:
 private:
     void restack();
 
-    std::vector<SessionSurface*> m_surfaces;
+    std::vector<ClientSurface*> m_surfaces;
     bool m_behind { false };
     std::uint32_t m_window_output { 0 };
     std::vector<PaintedSurface*> m_windows;

@@ -1,8 +1,8 @@
-#include "ui/x11/Session.h"
+#include "ui/x11/X11Display.h"
 
 namespace ui::x11 {
 
-Session::Session(Display* display_, paint::TextRenderer& text_)
+X11Display::X11Display(Display* display_, paint::TextRenderer& text_)
     : display(display_)
     , screen(DefaultScreen(display_))
     , root(RootWindow(display_, screen))
