@@ -16,8 +16,8 @@ fail() {
 }
 max_bytes=200000
 check() { # PROGRAM MACHINE
-    local program=$1 machine=$2 facts dll size
-    facts=$($info "$program")
+    local program=$1 machine=$2 facts sections dll size
+    facts=$($info "$program") || fail "cannot read $program's headers"
     grep -qx "machine $machine" <<<"$facts" || fail "$program is not for $machine"
     grep -qx "subsystem gui" <<<"$facts" || fail "$program is not a GUI program"
     for dll in $(sed -n 's/^import //p' <<<"$facts"); do
@@ -32,7 +32,8 @@ check() { # PROGRAM MACHINE
     [[ "$(grep '^version-text' <<<"$facts")" == "version-text FileVersion=1.0.0.1" ]] ||
         fail "$program's version texts: $(grep '^version-text' <<<"$facts")"
     ! grep -q '^resource 24 ' <<<"$facts" || fail "$program embeds a manifest"
-    ! x86_64-w64-mingw32-objdump -h "$program" | grep -q '\.debug_' || fail "$program is not stripped"
+    sections=$(x86_64-w64-mingw32-objdump -h "$program") || fail "objdump cannot read $program's sections"
+    ! grep -q '\.debug_' <<<"$sections" || fail "$program is not stripped"
     # A text only the library's demangler holds.
     ! grep -qaF 'java resource ' "$program" || fail "$program carries the C++ library's demangler"
     # A source path only the pthread library's assertions hold.
