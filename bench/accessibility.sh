@@ -14,15 +14,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/packages.bash
-install_missing "${build_packages[@]}" "${desktop_packages[@]}" "${accessibility_test_packages[@]}"
-
-build=${1:-build/bench}
-if [[ -z "${1:-}" ]]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIGIA_TESTS=OFF >/dev/null
-    cmake --build "$build" -j2 --target vigia-pausa >/dev/null
-fi
-program="$(cd "$build" && pwd)/vigia-pausa"
-[[ -x "$program" ]] || { echo "vigia-pausa must be built in $build" >&2; exit 1; }
+bench_packages=("${desktop_packages[@]}" "${accessibility_test_packages[@]}")
+bench_build=build/bench bench_options=(-DVIGIA_TESTS=OFF) bench_targets=(vigia-pausa)
+source bench/build.bash
+program="$(cd "$build_dir" && pwd)/vigia-pausa"
+[[ -x "$program" ]] || { echo "vigia-pausa must be built in $build_dir" >&2; exit 1; }
 faketime_library=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 before_box_s=4 # into the sped-up hour: the strip alone
 after_box_s=3  # after the box shows: connected, if it connects

@@ -12,7 +12,8 @@ set -- ${1:+"$(cd "$1" && pwd)"}
 cd "$(dirname "$0")/.."
 
 runs=${RUNS:-200}
-bench_packages=(coreutils)
+# Its tool is one of the tests' tools, built with the tests (GoogleTest).
+bench_packages=(coreutils libgtest-dev)
 bench_build=build/bench-append bench_options=(-DVIGIA_DESKTOP=OFF) bench_targets=(append_log_line)
 source bench/build.bash
 tool=$(find "$build_dir" -type f -name append_log_line -perm -u+x | head -n 1)

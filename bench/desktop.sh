@@ -40,18 +40,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/packages.bash
-install_missing "${build_packages[@]}" "${desktop_packages[@]}" xtrace openbox tint2 valgrind fontconfig
-
-build=${1:-build/bench}
-if [[ -z "${1:-}" ]]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIGIA_TESTS=OFF >/dev/null
-    cmake --build "$build" -j2 --target vigia-pausa reference_crawl startup_clock >/dev/null
-fi
-program="$(cd "$build" && pwd)/vigia-pausa"
-reference="$(cd "$build" && pwd)/reference_crawl"
-startup_clock="$(cd "$build" && pwd)/startup_clock"
+bench_packages=("${desktop_packages[@]}" xtrace openbox tint2 valgrind fontconfig)
+bench_build=build/bench bench_options=(-DVIGIA_TESTS=OFF) bench_targets=(vigia-pausa reference_crawl startup_clock)
+source bench/build.bash
+program="$(cd "$build_dir" && pwd)/vigia-pausa"
+reference="$(cd "$build_dir" && pwd)/reference_crawl"
+startup_clock="$(cd "$build_dir" && pwd)/startup_clock"
 [[ -x "$program" && -x "$reference" && -x "$startup_clock" ]] \
-    || { echo "vigia-pausa, reference_crawl and startup_clock must be built in $build" >&2; exit 1; }
+    || { echo "vigia-pausa, reference_crawl and startup_clock must be built in $build_dir" >&2; exit 1; }
 faketime_library=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 # A program under libfaketime would see files' times faked too, find the
 # system's font caches older than the fonts, and (as root) write them again

@@ -21,14 +21,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/packages.bash
-install_missing "${build_packages[@]}" "${desktop_packages[@]}" "${wayland_test_packages[@]}"
-
-build=${1:-build/bench}
-if [[ -z "${1:-}" ]]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIGIA_TESTS=OFF >/dev/null
-    cmake --build "$build" -j2 --target vigia-pausa >/dev/null
-fi
-[[ -x "$build/vigia-pausa" ]] || { echo "vigia-pausa must be built in $build" >&2; exit 1; }
+bench_packages=("${desktop_packages[@]}" "${wayland_test_packages[@]}")
+bench_build=build/bench bench_options=(-DVIGIA_TESTS=OFF) bench_targets=(vigia-pausa)
+source bench/build.bash
+[[ -x "$build_dir/vigia-pausa" ]] || { echo "vigia-pausa must be built in $build_dir" >&2; exit 1; }
 rounds=${ROUNDS:-3}
 measure_seconds=${MEASURE_SECONDS:-30}
 steps_per_second=10 # the crawl's period is 100 ms
@@ -36,7 +32,7 @@ settle_seconds=3
 
 source bench/measure.bash
 # sway, the program run as its user on it, an Xvfb, and their ending.
-source tests/wayland/lib.bash "$build"
+source tests/wayland/lib.bash "$build_dir"
 
 sync
 start_sway
