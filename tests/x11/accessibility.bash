@@ -75,3 +75,13 @@ run_atspi_box() { # ARGUMENTS...
 mapped_libraries() { # PID
     awk '$6 ~ /\.so/ { print $6 }' "/proc/$1/maps" | sort -u
 }
+
+# The sockets the program holds open (socket:[INODE], one a line, sorted):
+# its connection to the display server, and any to a bus.
+open_sockets() { # PID
+    local fd target
+    for fd in "/proc/$1/fd"/*; do
+        target=$(readlink "$fd" 2>/dev/null) || continue # closed meanwhile
+        if [[ $target == socket:* ]]; then echo "$target"; fi
+    done | sort
+}

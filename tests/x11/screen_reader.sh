@@ -29,12 +29,14 @@ start_reminder() {
 }
 
 # The program, its clock at real speed while it joins the accessibility bus
-# and its hour jumped over once the strip is up:
+# and its hour jumped over once the strip is up; strip_sockets holds the
+# sockets it has open with the strip alone:
 # start_joining NAME [-u NAME | NAME=VALUE...]
 start_joining() {
     start_clock
     start_program -- "${@:2}" XDG_STATE_HOME="$work/state-$1" LANG=pt_BR.UTF-8 LC_ALL= TZ=UTC "${joining_clock[@]}"
     strip_window >/dev/null
+    strip_sockets=$(open_sockets "$program_pid")
     jump_clock 1
 }
 
@@ -129,33 +131,54 @@ done
 [[ -n "$accessibility_daemon" ]] || fail "the accessibility bus's daemon was not found"
 
 # Who is waiting on the silent peer: the program's child asking whether
-# accessibility is on (the program maps nothing of libsystemd meanwhile), or
-# the program itself joining.
+# accessibility is on (the program itself maps nothing of libsystemd and
+# opens no socket meanwhile), or the program itself joining (on a socket
+# more than the strip's).
 asking() { # child|program
+    local sockets
+    sockets=$(open_sockets "$program_pid")
     if [[ $1 == child ]]; then
-        [[ -n $(pgrep -P "$program_pid") && $(mapped_libraries "$program_pid") != *libsystemd* ]]
+        [[ -n $(pgrep -P "$program_pid") && $(mapped_libraries "$program_pid") != *libsystemd* && $sockets == "$strip_sockets" ]]
     else
-        [[ $(mapped_libraries "$program_pid") == *libsystemd* ]]
+        [[ $(comm -13 <(echo "$strip_sockets") <(echo "$sockets")) == socket:* ]]
     fi
 }
 
+# The program has given up on the bus: no child of its own asks, and it
+# holds only the sockets it had with the strip alone, the bus's connection
+# closed. (Whether libsystemd is then unmapped is the dynamic loader's
+# choice: a library marked to stay loaded stays.)
+given_up() {
+    [[ -z $(pgrep -P "$program_pid") && $(open_sockets "$program_pid") == "$strip_sockets" ]]
+}
+
+# What the program holds while the bus is being joined or given up on.
+joining_state() {
+    echo "children: $(pgrep -P "$program_pid" | xargs); sockets: $(open_sockets "$program_pid" | xargs)" \
+        "(with the strip alone: $(xargs <<<"$strip_sockets")); libsystemd mapped: $(mapped_libraries "$program_pid" | grep -c libsystemd)"
+}
+
 # With the peer silent: the box, open a second, still answers a click at
-# once; left open, the program gives up on the bus (its child ended, and
-# libsystemd let go of), with nothing said, and the box answers a click
-# still.
+# once; left open, the program gives up on the bus (its child ended, the
+# connection closed), with nothing said, and the box answers a click still.
 check_silent_peer() { # WHAT child|program NAME=VALUE...
-    local what=$1 asker=$2 box strip run
+    local what=$1 asker=$2 box strip run tenths
     shift 2
     for run in click give-up; do
         start_joining "silent-$run" "$@"
         strip=$(strip_window)
         box=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)
         sleep 1
-        asking "$asker" || fail "$what: the $asker was not asking the bus"
+        asking "$asker" || fail "$what: the $asker was not asking the bus ($(joining_state))"
         strip_moves "$strip" || fail "$what: the strip stood still while the bus was being joined"
         if [[ $run == give-up ]]; then
-            wait_until "[[ -z \$(pgrep -P $program_pid) && \$(mapped_libraries $program_pid) != *libsystemd* ]]" 30 \
-                "$what: the program did not give up on the bus"
+            for ((tenths = 300; tenths > 0; tenths--)); do
+                given_up && break
+                sleep 0.1
+            done
+            ((tenths > 0)) || fail "$what: the program did not give up on the bus within 30 s ($(joining_state))"
+            [[ $asker == program ]] || [[ $(mapped_libraries "$program_pid") != *libsystemd* ]] ||
+                fail "$what: the program mapped libsystemd though its child never answered"
             [[ ! -s "$work/program.err" ]] || fail "$what: the program said: $(cat "$work/program.err")"
         fi
         click_ok "$box"
