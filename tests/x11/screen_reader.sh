@@ -11,7 +11,9 @@
 # goes away the box still answers a click.
 # A session bus or accessibility bus that takes the connection and never
 # answers stalls nothing: the strip crawls and the box answers a click at
-# once while the program waits for it, and it is given up on quietly.
+# once while the program waits for it, and it is given up on quietly, its
+# connection closed. A screen reader's press that comes as the bus ends
+# still answers the box.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/desktop.bash"
@@ -246,4 +248,46 @@ click_ok "$second"
 wait_for_exit 20
 ((exit_code == 0)) || fail "exit code $exit_code after a click on OK once the accessibility bus was gone"
 echo "two boxes: the older one's OK refused, senseless calls refused, a click answered once the bus was gone"
+
+# The program started on a new session and accessibility bus, once it has
+# joined the desktop there: sets box, name (its name on the bus) and
+# accessibility_daemon. join_new_bus NAME
+join_new_bus() {
+    start_accessibility true
+    start_joining "$1"
+    box=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)
+    address=$(accessibility_address)
+    name=
+    for _ in $(seq 200); do
+        apps=$(on_bus call org.a11y.atspi.Registry /org/a11y/atspi/accessible/root org.a11y.atspi.Accessible GetChildren)
+        name=$(grep -o '":[0-9.]*"' <<<"$apps" | head -n 1 | tr -d '"') && break
+        sleep 0.1
+    done
+    [[ -n "$name" ]] || fail "$1: the program did not join the accessibility bus: $apps"
+    local i
+    accessibility_daemon=
+    for ((i = ${#desktop_groups[@]} - 1; i >= 0; i--)); do # the newest first
+        accessibility_daemon=$(pgrep -g "${desktop_groups[i]}" -f accessibility.conf) && break
+    done
+    [[ -n "$accessibility_daemon" ]] || fail "$1: the accessibility bus's daemon was not found"
+}
+
+# --- a screen reader's press that comes in the same read as the bus's end
+# still answers the box: the program, stopped, is sent the press, then the
+# bus ends; resumed, it reads both at once.
+join_new_bus lost-press
+kill -STOP "$program_pid"
+on_bus --expect-reply=no call "$name" "$accessible/box1_ok" org.a11y.atspi.Action DoAction i 0 ||
+    fail "the press could not be sent"
+sleep 0.5 # passed on to the program's connection
+kill -KILL "$accessibility_daemon"
+# Its end closes its side of the connection (a zombie holds no files).
+wait_until "[[ ! -e /proc/$accessibility_daemon || \$(awk '{ print \$3 }' /proc/$accessibility_daemon/stat) == Z ]]" 10 \
+    "the accessibility bus's daemon did not end"
+kill -CONT "$program_pid"
+wait_until "! running" 10 "the box was not answered by the press that came as the accessibility bus ended"
+wait_for_exit 1
+((exit_code == 0)) || fail "exit code $exit_code after OK was pressed as the accessibility bus ended"
+echo "a press in the same read as the bus's end: the box answered it"
+
 echo "PASS: screen readers on openbox"

@@ -460,7 +460,6 @@ void AccessibilityBus::disconnect()
     m_joined = false;
     m_lost = false;
     m_bus = nullptr;
-    m_answers_due.clear();
     m_library.reset();
 }
 

@@ -103,7 +103,9 @@ private:
     std::string m_registry_name; // the desktop object, our root's parent
     std::string m_registry_path;
     std::int32_t m_application_id { 0 };
-    std::vector<int> m_answers_due; // pressed by a screen reader, answered after the bus is handled
+    // Pressed by a screen reader, answered after the bus is handled, also
+    // when the bus ends in that same handling.
+    std::vector<int> m_answers_due;
     bool m_processing { false };
     bool m_connect_due { false }; // a box opened while not connected
 };
