@@ -20,13 +20,14 @@ desktop_packages=(
     fonts-liberation2 fonts-dejavu-core locales
     xvfb xdotool x11-utils x11-apps x11-xserver-utils imagemagick faketime libfaketime
 )
-# The tests under Wayland compositors: sway (with swaybar), kwin_wayland and
-# weston, their XWayland and session bus, the terminal typed into (foot), the
-# screenshots (grim), the typing (wtype), the description of KWin's fake
-# input, through which a test clicks there, and a cursor theme for the
-# pointer's arrow.
+# The tests under Wayland compositors: sway (with swaybar, and swaybg for a
+# desktop's ground), kwin_wayland and weston, their XWayland and session bus,
+# the terminal typed into (foot), the screenshots (grim), the typing (wtype),
+# the description of KWin's fake input, through which a test clicks there,
+# and a cursor theme for the pointer's arrow.
 wayland_test_packages=(
-    sway foot grim wtype kwin-wayland weston xwayland dbus-daemon plasma-wayland-protocols adwaita-icon-theme
+    sway swaybg foot grim wtype kwin-wayland weston xwayland dbus-daemon plasma-wayland-protocols
+    adwaita-icon-theme
 )
 # What screen readers get: the accessibility bus (at-spi2-core, on a session
 # bus), a client of it in Python, and Orca speaking through speech-dispatcher.

@@ -79,25 +79,29 @@ as_user() {
 }
 
 # sway on an output of 1024 x 768 logical pixels: start_sway [xwayland]
-# [bar] [scale=N] [second-output]. It runs on its X11 backend, in a window
-# on a private Xvfb of the output's size: that backend gives the seat a
-# pointer (the headless one has no input device, so no client would get a
-# pointer and a click would reach nobody). A second output, X11-2, is a
-# second window there, to the right of X11-1 in sway's layout; closing
-# its window unplugs it. The bar (swaybar at the top, 30 pixels high)
-# reserves its space as a panel does. Keys pressed on that X server
-# (seat_key) come from the seat's own keyboard, with the layout and options
-# sway's configuration gives it.
+# [bar] [scale=N] [second-output] [ground=RRGGBB]. It runs on its X11
+# backend, in a window on a private Xvfb of the output's size: that backend
+# gives the seat a pointer (the headless one has no input device, so no
+# client would get a pointer and a click would reach nobody). A second
+# output, X11-2, is a second window there, to the right of X11-1 in sway's
+# layout; closing its window unplugs it. The bar (swaybar at the top, 30
+# pixels high) reserves its space as a panel does. Keys pressed on that X
+# server (seat_key) come from the seat's own keyboard, with the layout and
+# options sway's configuration gives it. The ground (swaybg's solid colour
+# on every output, shown before start_sway returns) is a desktop colour of
+# the test's choosing, whatever sway paints an empty output with (grey on
+# 1.7, black on 1.10).
 bar_height=30
 start_sway() {
-    need sway swaymsg swaybar grim wtype foot Xvfb
-    local xwayland=disable bar= option outputs=1
+    need sway swaymsg swaybar swaybg grim wtype foot Xvfb
+    local xwayland=disable bar= option outputs=1 ground=
     for option; do
         case $option in
             xwayland) xwayland=enable ;;
             bar) bar=yes ;;
             scale=*) scale=${option#scale=} ;;
             second-output) outputs=2 ;;
+            ground=*) ground=${option#ground=} ;;
             *) fail "start_sway: unknown option $option" ;;
         esac
     done
@@ -112,6 +116,7 @@ start_sway() {
         echo "xwayland $xwayland"
         echo "exec $home/autostart"
         [[ -n "$bar" ]] && printf 'bar {\n    position top\n    height %d\n}\n' "$bar_height"
+        [[ -n "$ground" ]] && echo "output * bg #$ground solid_color"
     } >"$work/sway.conf"
     in_group sway "${unprivileged[@]}" env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 \
         XDG_RUNTIME_DIR="$runtime" DISPLAY="$sway_x_display" WLR_BACKENDS=x11 WLR_X11_OUTPUTS="$outputs" \
@@ -122,6 +127,16 @@ start_sway() {
     export SWAYSOCK
     if [[ -n "$bar" ]]; then
         wait_until 'swaymsg -t get_workspaces | grep -q "\"y\": $bar_height,"' 20 "swaybar did not reserve the top $bar_height pixels"
+    fi
+    if [[ -n "$ground" ]]; then
+        local output seen end=$((SECONDS + 20))
+        for output in $(seq -f 'X11-%g' "$outputs"); do
+            until screenshot ground "$output" && seen=$(colour_at ground $((width / 2)) $((height / 2))) &&
+                [[ "$seen" == "${ground,,}" ]]; do
+                ((SECONDS < end)) || fail "no ground #$ground on $output within 20 s: #$seen at its centre"
+                sleep 0.1
+            done
+        done
     fi
 }
 
@@ -324,6 +339,15 @@ screenshot() { # NAME [OUTPUT]
     grim ${2:+-o "$2"} -t ppm "$work/$1.ppm" || fail "grim could not take a screenshot"
 }
 
+# The colour (rrggbb) of the pixel at X Y (device pixels) of a screenshot
+# taken by screenshot NAME (its header three lines, as grim writes it).
+colour_at() { # NAME X Y
+    local file="$work/$1.ppm" header width
+    header=$(head -n 3 "$file" | wc -c)
+    read -r width _ <<<"$(sed -n '2{p;q}' "$file")"
+    od -An -tx1 -j $((header + ($3 * width + $2) * 3)) -N 3 "$file" | tr -d ' \n'
+}
+
 # What find_strip sees on a screenshot: "strip X Y WIDTH HEIGHT FINE" for
 # each strip; given an earlier screenshot, "centre X Y WIDTH HEIGHT" around
 # the changed pixels through the screen's centre (a box that came up there).
@@ -359,10 +383,17 @@ seat_key() { # KEY
     DISPLAY=$sway_x_display xdotool key "$1" || fail "no key $1 on sway's X server"
 }
 
-# A click with the pointer at X Y (logical pixels), through sway's seat.
+# A click with the pointer at X Y (logical pixels), through sway's seat, the
+# pointer brought there as a hand brings it: a few steps from the left, then
+# a moment's rest before the press (a box asks for the keyboard once the
+# pointer moves in it, and a compositor may decide whom the keyboard goes to
+# at the press).
 click() { # X Y
-    swaymsg -q seat - cursor set "$1" "$2" && swaymsg -q seat - cursor press button1 &&
-        swaymsg -q seat - cursor release button1 || fail "sway refused the click at $1,$2"
+    swaymsg -q seat - cursor set $(($1 - 10)) "$2" && swaymsg -q seat - cursor set $(($1 - 5)) "$2" &&
+        swaymsg -q seat - cursor set "$1" "$2" || fail "sway refused to move the pointer to $1,$2"
+    sleep 0.5
+    swaymsg -q seat - cursor press button1 && swaymsg -q seat - cursor release button1 ||
+        fail "sway refused the click at $1,$2"
 }
 
 # A click with the pointer at X Y (logical pixels) on KWin: through the X

@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # On sway, the keys that answer a box are read with the seat's keymap, by
 # the layout and options the user chose. The program asks for the keyboard
-# only when the hour's box opens (the clock 180 times faster): the strip
-# alone has none. Once the box is clicked into, Caps Lock pressed on the
-# seat's keyboard leaves it open; with the option that makes Caps Lock an
-# Escape (caps:escape), set while the box is open (sway sends the new
-# keymap), Caps Lock answers it and the program ends with exit code 0.
+# only when the hour's box opens (the clock jumped an hour on once the strip
+# shows, so that no second hour comes while the test runs): the strip alone
+# has none. Once the box is clicked into, Caps Lock pressed on the seat's
+# keyboard leaves it open; with the option that makes Caps Lock an Escape
+# (caps:escape), set while the box is open (sway sends the new keymap), Caps
+# Lock answers it and the program ends with exit code 0.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 
 start_sway
-run_program TZ=UTC WAYLAND_DEBUG=1 LD_PRELOAD="$faketime_library" FAKETIME="@2031-06-19 08:00:00 x180"
+start_clock
+run_program TZ=UTC WAYLAND_DEBUG=1 "${jumping_clock[@]}"
 wait_for_strip 20
 sleep 1
 in_traffic wl_seat '\.get_keyboard(' && fail "the program asked for the keyboard with the strip alone"
+jump_clock 1
 
 # The box: the program's layer surface in the boxes' scope, centred, at
 # the size sway configured it.

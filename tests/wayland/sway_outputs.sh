@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # On sway with two outputs side by side, the user working on the second
 # (the right one): the strip comes there, not on the first, and an hour
-# later (the clock 180 times faster) the box shows centred there too. The
+# later (the clock jumped on) the box shows centred there too. The
 # pointer over the box shows the user's cursor theme's arrow (a surface
 # given a buffer, set as the pointer's image). When the second output goes
 # away (unplugged), the strip and the box come back on the first, and a
@@ -9,9 +9,12 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 
-start_sway second-output
+# The desktop's ground: a blue that is none of the box's colours, so that
+# every pixel of the box differs from it (its text is black).
+start_sway second-output ground=336699
 swaymsg -q focus output X11-2 || fail "sway could not focus X11-2"
-run_program WAYLAND_DEBUG=1 TZ=UTC LD_PRELOAD="$faketime_library" FAKETIME="@2031-06-19 08:00:00 x180"
+start_clock
+run_program WAYLAND_DEBUG=1 TZ=UTC "${jumping_clock[@]}"
 
 # The strips find_strip sees on one output's screenshot.
 strips_on() { # OUTPUT NAME
@@ -40,6 +43,7 @@ box_on() { # OUTPUT EARLIER-NAME
     echo "$box"
 }
 log="$home/state/vigia.ini"
+jump_clock 1
 wait_until '[[ -s "$log" ]]' 40 "no log line within 40 s"
 box=$(box_on X11-2 before)
 [[ -n "$box" ]] || fail "no box at X11-2's centre after the hour"

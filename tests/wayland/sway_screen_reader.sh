@@ -13,17 +13,11 @@ start_sway
 start_accessibility true "${unprivileged[@]}" env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$runtime"
 make_locale pt_BR
 start_clock
-run_program LANG=pt_BR.UTF-8 TZ=UTC DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" "${joining_clock[@]}"
+run_program LANG=pt_BR.UTF-8 TZ=UTC DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" "${jumping_clock[@]}"
 wait_for_strip 20
 jump_clock 1
 run_atspi_box "$reminder_caption" "$reminder_text" 40 --no-press || fail "the AT-SPI client did not find the box"
-# A click into the box's text (the box is centred; its OK lies at its foot),
-# with the pointer brought into the box first, as a hand brings it, a moment
-# before the press: the box asks for the keyboard once the pointer moves in
-# it, and sway 1.10 gives the keyboard at the press.
-swaymsg -q seat - cursor set $((screen_width / 2 - 10)) $((screen_height / 2)) || fail "sway refused to move the pointer"
-swaymsg -q seat - cursor set $((screen_width / 2 - 5)) $((screen_height / 2)) || fail "sway refused to move the pointer"
-sleep 0.5
+# A click into the box's text (the box is centred; its OK lies at its foot).
 click $((screen_width / 2)) $((screen_height / 2))
 run_atspi_box --focused "$reminder_caption" "$reminder_text" 10 || fail "the client did not find the box focused and press OK"
 wait_for_exit 10

@@ -10,21 +10,10 @@ install -m 0644 "$(dirname "${BASH_SOURCE[0]}")/../tools/atspi_box.py" "$atspi_b
 reminder_caption='Já passou uma hora!'
 reminder_text='É melhor você desligar seu computador agora e descansar um pouco.'
 
-# The clock of a program that joins the accessibility bus. The join is given
-# ten seconds of the program's own clock, which a sped-up clock would make a
-# few milliseconds, too few on a busy machine: the clock runs at real speed,
-# and jump_clock moves it on by whole hours (libfaketime reads the offset
-# from the file at every call). Start the program with
-# "${joining_clock[@]}" after start_clock.
-clock_file="$work/faketime"
-joining_clock=(LD_PRELOAD="$faketime_library" FAKETIME_TIMESTAMP_FILE="$clock_file" FAKETIME_NO_CACHE=1)
-start_clock() {
-    echo "+0" >"$clock_file"
-}
-# The clock jumped to HOURS hours past real time, e.g. once the strip is up.
-jump_clock() { # HOURS
-    echo "+$(($1 * 3600))" >"$clock_file"
-}
+# A program that joins the accessibility bus runs with the jumping clock
+# (lib.bash): the join is given ten seconds of the program's own clock,
+# which a sped-up clock would make a few milliseconds, too few on a busy
+# machine.
 
 # Starts a session bus and the accessibility bus's launcher (each in a
 # process group of its own, under the command prefix given, e.g. an

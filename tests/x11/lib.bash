@@ -39,6 +39,21 @@ fi
 program_pid=
 also_stop=() # other servers a test started
 
+# A clock that runs at real speed and jumps: jump_clock moves it on by whole
+# hours (libfaketime reads the offset from the file at every call), so that
+# the hour comes once, when the test is ready for it, and the strip crawls
+# as fast as a user sees it. Start the program with "${jumping_clock[@]}"
+# after start_clock.
+clock_file="$work/faketime"
+jumping_clock=(LD_PRELOAD="$faketime_library" FAKETIME_TIMESTAMP_FILE="$clock_file" FAKETIME_NO_CACHE=1)
+start_clock() {
+    echo "+0" >"$clock_file"
+}
+# The clock jumped to HOURS hours past real time, e.g. once the strip is up.
+jump_clock() { # HOURS
+    echo "+$(($1 * 3600))" >"$clock_file"
+}
+
 stop_all() {
     if [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; then
         kill -KILL "$program_pid" 2>/dev/null || true

@@ -68,7 +68,7 @@ wait_until "xterm_has_focus $xterm" 10 "the xterm did not get the keyboard"
 
 make_locale pt_BR
 start_clock
-start_program -- XDG_STATE_HOME="$work/state" LANG=pt_BR.UTF-8 LC_ALL= TZ=UTC "${joining_clock[@]}"
+start_program -- XDG_STATE_HOME="$work/state" LANG=pt_BR.UTF-8 LC_ALL= TZ=UTC "${jumping_clock[@]}"
 strip_window >/dev/null
 jump_clock 1
 box=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)

@@ -36,7 +36,7 @@ start_reminder() {
 # start_joining NAME [-u NAME | NAME=VALUE...]
 start_joining() {
     start_clock
-    start_program -- "${@:2}" XDG_STATE_HOME="$work/state-$1" LANG=pt_BR.UTF-8 LC_ALL= TZ=UTC "${joining_clock[@]}"
+    start_program -- "${@:2}" XDG_STATE_HOME="$work/state-$1" LANG=pt_BR.UTF-8 LC_ALL= TZ=UTC "${jumping_clock[@]}"
     strip_window >/dev/null
     strip_sockets=$(open_sockets "$program_pid")
     jump_clock 1
