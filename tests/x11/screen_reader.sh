@@ -13,7 +13,7 @@
 # answers stalls nothing: the strip crawls and the box answers a click at
 # once while the program waits for it, and it is given up on quietly, its
 # connection closed. A screen reader's press that comes as the bus ends
-# still answers the box.
+# still answers the box, and a bus that stops reading holds up no click.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/desktop.bash"
@@ -290,4 +290,25 @@ wait_for_exit 1
 ((exit_code == 0)) || fail "exit code $exit_code after OK was pressed as the accessibility bus ended"
 echo "a press in the same read as the bus's end: the box answered it"
 
+# --- a joined bus that stops reading holds nothing up: with its daemon
+# stopped, the box gains and loses the keyboard until the program's
+# connection is full (as root, sd-bus's connection takes 16 MB, some 3,600
+# changes: 10,000 fill it with room to spare), then a click on OK answers it,
+# what is still unsent given up on a moment later.
+join_new_bus stalled
+strip=$(strip_window)
+read -r x y _ _ < <(window_geometry "$box")
+xdotool mousemove --sync $((x + 20)) $((y + 20)) click 1 # into its text: the user has come to it
+kill -STOP "$accessibility_daemon"
+changes=()
+for _ in $(seq 10000); do changes+=(windowfocus "$strip" windowfocus "$box"); done
+xdotool "${changes[@]}"
+click_ok "$box"
+tenths=300
+while running && ((tenths-- > 0)); do sleep 0.1; done
+kill -CONT "$accessibility_daemon"
+! running || fail "the box did not answer a click while the accessibility bus was not reading"
+wait_for_exit 1
+((exit_code == 0)) || fail "exit code $exit_code after a click on OK while the accessibility bus was not reading"
+echo "a bus that stopped reading: the box answered a click"
 echo "PASS: screen readers on openbox"

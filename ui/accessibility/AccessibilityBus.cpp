@@ -20,6 +20,10 @@ namespace {
 // takes a moment): a peer that accepts and then says nothing is given up
 // on after it, and the box goes on without screen readers.
 constexpr std::uint64_t join_timeout_us = 10'000'000;
+// How long what is still to be sent may take to go out when the program
+// lets go of a bus that took it: a peer that has stopped reading is not
+// waited for longer, and the box's closing never hangs on it.
+constexpr std::uint64_t final_flush_timeout_us = 200'000;
 constexpr std::uint64_t us_per_ms = 1000;
 constexpr std::uint64_t us_per_s = 1'000'000;
 constexpr std::uint64_t ns_per_us = 1000;
@@ -136,6 +140,23 @@ int ms_until(std::uint64_t until_us, std::uint64_t now_us)
     if (until_us <= now_us)
         return 0;
     return static_cast<int>(std::min<std::uint64_t>((until_us - now_us + us_per_ms - 1) / us_per_ms, INT_MAX));
+}
+
+// Sends what is still queued for a bus, for a moment at most, and lets go
+// of it.
+void flush_and_drop(SdBus const& f, sd_bus* bus)
+{
+    auto const until_us = monotonic_us() + final_flush_timeout_us;
+    for (auto now_us = monotonic_us(); now_us < until_us; now_us = monotonic_us()) {
+        int const fd = f.get_fd(bus);
+        int const events = f.get_events(bus);
+        if (fd < 0 || events < 0 || !(events & POLLOUT))
+            break; // all sent, or the bus has gone
+        pollfd writable { fd, POLLOUT, 0 };
+        if (poll(&writable, 1, ms_until(until_us, now_us)) <= 0 || f.process(bus, nullptr) < 0)
+            break;
+    }
+    f.drop(bus);
 }
 
 struct Message {
@@ -441,10 +462,10 @@ void AccessibilityBus::disconnect()
             f.slot_unref(m_objects);
         if (m_cache)
             f.slot_unref(m_cache);
-        // What is still to be sent goes out only to a bus that took us: one
-        // that never answered is not waited for.
+        // What is still to be sent goes out only to a bus that took us, for
+        // a moment at most: one that never answered is not waited for.
         if (m_bus && m_joined)
-            f.close(m_bus);
+            flush_and_drop(f, m_bus);
         else if (m_bus)
             f.drop(m_bus);
     }

@@ -15,7 +15,6 @@ struct SdBus {
     decltype(&sd_bus_set_address) set_address;
     decltype(&sd_bus_set_bus_client) set_bus_client;
     decltype(&sd_bus_start) start;
-    decltype(&sd_bus_flush_close_unref) close;
     decltype(&sd_bus_close_unref) drop; // without waiting for what is unsent
     decltype(&sd_bus_is_ready) is_ready;
     decltype(&sd_bus_get_unique_name) unique_name;
