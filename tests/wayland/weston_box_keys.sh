@@ -2,7 +2,11 @@
 # On weston (nested on an Xvfb, so that its seat has a keyboard and a
 # pointer; the program takes its X11 path there, through XWayland), whose
 # window manager gives every new window the keyboard: a user types in a
-# terminal (foot) as the hour's box opens (the clock 360 times faster).
+# terminal (foot) as the hour's box opens. The program's clock runs at real
+# speed and jumps over the hour once the strip is up: weston's window
+# manager answers each of the strip's moves (ten a second) with work of its
+# own, and a clock sped up enough to reach the hour soon asks for so many
+# that under weston 10 XWayland answers other clients only seconds late.
 # What they type goes to the box, and never answers it. The user's own ways
 # to it do: one click into its text, then Enter; or the focus put on
 # another window and back, as a window switcher does, then Enter.
@@ -19,8 +23,11 @@ nested_type_line ready
 log="$home/state/vigia.ini"
 for way in click switch; do
     rm -f "$log"
-    run_program LD_PRELOAD="$faketime_library" FAKETIME="@2031-06-19 08:00:00 x360"
-    wait_until '[[ -s "$log" ]]' 40 "no log line within 40 s ($way)"
+    start_clock
+    run_program "${jumping_clock[@]}"
+    strip=$(wait_for_window '^Vigia-pausa$' 20 | head -n 1)
+    jump_clock 1
+    wait_until '[[ -s "$log" ]]' 20 "no log line within 20 s of the hour ($way)"
     box=$(wait_for_window "$reminder_title" 20 | head -n 1)
     # Where weston put it, once its frame is placed: the same twice running.
     placed=
@@ -53,7 +60,6 @@ for way in click switch; do
         switch)
             # The focus put on the strip and back on the box, as a window
             # switcher puts it.
-            strip=$(wait_for_window '^Vigia-pausa$' 5 | head -n 1)
             xdotool windowfocus --sync "$strip" || fail "the focus could not be put on the strip"
             sleep 0.3
             xdotool windowfocus --sync "$box" || fail "the focus could not be put back on the box"
