@@ -2,11 +2,13 @@
 // file, and prints where its body lies ("LEFT TOP WIDTH HEIGHT", in the
 // file's pixels):
 //   paint_box PIXELS-PER-INCH SCALE LOOK FILE CAPTION TEXT [error]
-// LOOK is "up", "pressed", "focused" or "pressed-focused"; "error" gives the
-// box the error icon.
+// SCALE is whole, or a decimal fraction such as 1.5 (the box is then its
+// logical size times SCALE, to the nearest pixel); LOOK is "up", "pressed",
+// "focused" or "pressed-focused"; "error" gives the box the error icon.
 
 #include "ui/paint/BoxPicture.h"
 #include "ui/paint/TextRenderer.h"
+#include "scale_argument.h"
 #include "write_ppm.h"
 
 
@@ -24,7 +26,7 @@ int main(int argc, char** argv)
     }
     try {
         int const pixels_per_inch = std::stoi(argv[1]);
-        int const scale = std::stoi(argv[2]);
+        auto const scale = scale_argument(argv[2]);
         std::string const look = argv[3];
         std::string const path = argv[4];
         bool const error = argc == 8 && std::string(argv[7]) == "error";
@@ -32,15 +34,14 @@ int main(int argc, char** argv)
 
         ui::paint::TextRenderer text;
         ui::paint::BoxPicture const box(request, text, pixels_per_inch);
-        int const width = box.size().width * scale;
-        int const height = box.size().height * scale;
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        ui::paint::PixelBuffer buffer { pixels.data(), width, height, width };
+        auto const size = scale.pixels(box.size());
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
+        ui::paint::PixelBuffer buffer { pixels.data(), size.width, size.height, size.width };
         box.paint(buffer, scale, look.starts_with("pressed"), look.ends_with("focused"));
 
         write_ppm(path, buffer);
-        auto const body = box.body();
-        std::cout << body.left * scale << ' ' << body.top * scale << ' ' << body.width * scale << ' ' << body.height * scale << '\n';
+        auto const body = scale.pixels(box.body());
+        std::cout << body.left << ' ' << body.top << ' ' << body.width << ' ' << body.height << '\n';
     } catch (std::exception const& failure) {
         std::cerr << "paint_box: " << failure.what() << '\n';
         return 1;

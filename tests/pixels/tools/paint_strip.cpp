@@ -10,10 +10,10 @@
 #include "ui/paint/BufferCanvas.h"
 #include "ui/paint/TextRenderer.h"
 #include "window/Form1.h"
+#include "scale_argument.h"
 #include "write_ppm.h"
 
 
-#include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <stdexcept>
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        auto const scale = ui::paint::DeviceScale::in_120ths(static_cast<int>(std::lround(std::stod(argv[1]) * ui::paint::DeviceScale::denominator)));
+        auto const scale = scale_argument(argv[1]);
         std::string const folder = argv[2];
         ui::paint::TextRenderer text;
         PaintingDesktop desktop(text);
