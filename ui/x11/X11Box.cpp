@@ -4,6 +4,7 @@
 #include "ui/x11/BoxStack.h"
 #include "ui/x11/ManagerHints.h"
 #include "ui/x11/PrimaryMonitor.h"
+#include "ui/x11/TakenAway.h"
 #include "ui/x11/TopLevelWindows.h"
 #include "ui/x11/UnaskedFocus.h"
 #include "ui/x11/WindowTitle.h"
@@ -184,15 +185,9 @@ void X11Box::on_event(XEvent const& event)
             answer();
         break;
     case UnmapNotify:
-        // The program never unmaps a box: another client has. It is shown
-        // again (the user has not answered it), unless the window manager
-        // has iconified it with its owner.
-        if (!iconified(m_x11, m_window))
-            XMapWindow(m_x11.display, m_window);
-        break;
     case DestroyNotify:
-        // Another client has destroyed it (closing forgets it first).
-        make_again();
+        // Another client took it away; the user has not answered it.
+        bring_back(m_x11, m_window, event, [this] { make_again(); });
         break;
     case ClientMessage:
         if (event.xclient.message_type == m_x11.atoms.protocols

@@ -3,6 +3,7 @@
 #include "ui/paint/BufferCanvas.h"
 #include "ui/x11/ManagerHints.h"
 #include "ui/x11/PrimaryMonitor.h"
+#include "ui/x11/TakenAway.h"
 #include "ui/x11/TopLevelWindows.h"
 #include "ui/x11/WindowOrigin.h"
 #include "ui/x11/WindowTitle.h"
@@ -222,17 +223,12 @@ void X11Window::on_event(XEvent const& event)
         m_placement.take(event);
         break;
     case UnmapNotify:
-        // The program never unmaps the strip: another client has. It is
-        // shown again, unless the window manager has iconified it (the
-        // user's choice).
-        if (!iconified(m_x11, m_window))
-            XMapWindow(m_x11.display, m_window);
-        break;
     case DestroyNotify:
-        // Another client has destroyed it (the program's own hiding
-        // forgets it first): made again, where it was.
-        drop();
-        show();
+        // Another client took it away; made again, it is where it was.
+        bring_back(m_x11, m_window, event, [this] {
+            drop();
+            show();
+        });
         break;
     case ClientMessage:
         // The window manager's close request (the task bar's Close);
