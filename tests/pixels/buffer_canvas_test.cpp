@@ -116,6 +116,41 @@ TEST(BufferCanvas, PicturesAreBlocksOfScaleByScalePixels)
     EXPECT_TRUE(edge.guards_intact());
 }
 
+// A picture with runs of one colour (as the clock's background is) covers,
+// at whole and fractional scales, exactly the device pixels between each of
+// its pixels' nearest edges: no run falls short of its last pixel, none runs
+// into the next colour or past the picture.
+TEST(BufferCanvas, PicturesWithRunsOfOneColourCoverEachPixelsOwnArea)
+{
+    TextRenderer text;
+    constexpr ui::Color green { 0, 255, 0 };
+    constexpr ui::Color blue { 0, 0, 255 };
+    ui::Picture const picture { 5, 3,
+        { red, red, green, red, red,      //
+            blue, blue, blue, blue, blue, //
+            green, red, red, red, green } };
+    ui::Point const at { 3, 1 };
+    for (int const numerator : { 120, 180, 240, 150 }) {
+        auto const scale = ui::paint::DeviceScale::in_120ths(numerator);
+        SCOPED_TRACE(numerator);
+        Buffer buffer(scale.pixels(10), scale.pixels(6));
+        BufferCanvas canvas(buffer.pixels, scale, text);
+        canvas.draw_picture(at, picture);
+        int painted = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                auto const area = scale.pixels(ui::Rect { at.x + x, at.y + y, 1, 1 });
+                auto const colour = ui::paint::opaque_pixel(picture.pixels[static_cast<std::size_t>(y * picture.width + x)]);
+                for (int dy = area.top; dy < area.bottom(); ++dy)
+                    for (int dx = area.left; dx < area.right(); ++dx)
+                        EXPECT_EQ(buffer.at(dx, dy), colour) << x << "," << y << " at " << dx << "," << dy;
+                painted += area.width * area.height;
+            }
+        EXPECT_EQ(buffer.count(untouched), buffer.width * buffer.height - painted);
+        EXPECT_TRUE(buffer.guards_intact());
+    }
+}
+
 TEST(BufferCanvas, TextIsTheFontAtScaleTimesItsSizeInItsColour)
 {
     TextRenderer text;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 namespace ui::paint {
 
@@ -58,13 +59,25 @@ Rect intersection(Rect a, Rect b)
 
 void fill(PixelBuffer const& buffer, Rect area, Color colour)
 {
-    auto const clipped = intersection(area, buffer.bounds());
-    if (clipped.empty() || !holds_pixels(buffer))
+    fill(buffer, std::span(&area, 1), colour);
+}
+
+void fill(PixelBuffer const& buffer, std::span<Rect const> areas, Color colour)
+{
+    if (!holds_pixels(buffer))
+        return;
+    std::vector<pixman_box32_t> boxes;
+    boxes.reserve(areas.size());
+    for (auto const& area : areas) {
+        auto const clipped = intersection(area, buffer.bounds());
+        if (!clipped.empty())
+            boxes.push_back({ clipped.left, clipped.top, clipped.right(), clipped.bottom() });
+    }
+    if (boxes.empty())
         return;
     Image const image(buffer);
     auto const pixman = pixman_colour(colour);
-    pixman_box32_t const box { clipped.left, clipped.top, clipped.right(), clipped.bottom() };
-    pixman_image_fill_boxes(PIXMAN_OP_SRC, image.get(), &pixman, 1, &box);
+    pixman_image_fill_boxes(PIXMAN_OP_SRC, image.get(), &pixman, static_cast<int>(boxes.size()), boxes.data());
 }
 
 void over(PixelBuffer const& buffer, Point at, Color colour, Coverage const& coverage)

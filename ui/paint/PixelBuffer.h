@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 namespace ui::paint {
 
@@ -49,6 +50,8 @@ Rect intersection(Rect, Rect);
 
 // Fills a rectangle of buffer pixels, clipped to the buffer.
 void fill(PixelBuffer const&, Rect, Color);
+// Fills rectangles of buffer pixels with one colour, clipped to the buffer.
+void fill(PixelBuffer const&, std::span<Rect const>, Color);
 
 // Lays an opaque colour over the buffer's pixels through a coverage whose
 // top-left corner is at `at`, clipped to the buffer: Porter-Duff over,
