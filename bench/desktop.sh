@@ -13,9 +13,11 @@
 #
 # Usage: bench/desktop.sh [BUILD-DIR] (default build/bench, built Release
 #        here; a given build must hold vigia-pausa and reference_crawl).
-#        ROUNDS (default 3) rounds of MEASURE_SECONDS (default 60) on the
+#        ROUNDS (default 3) rounds of MEASURE_SECONDS (default 300) on the
 #        bare server, TRACE_SECONDS (default 10) of traced X traffic,
-#        MANAGED_SECONDS (default 30) under the window manager.
+#        MANAGED_SECONDS (default 60) under the window manager; both
+#        programs pinned to the core BENCH_CORE (default the last one this
+#        script may run on).
 #
 # Prints figures only. Budgets: CPU at most 1.1 x the reference's, no more
 # wake-ups than it, beside the peers PSS at most 2.5 MB, private dirty pages
@@ -24,7 +26,13 @@
 # mapped at most 15 ms, the hourly timer within 1 s of its due time.
 #
 # Wake-ups are voluntary context switches (sleeps that ended), CPU is the
-# scheduler's own count of time on a CPU (/proc/PID/schedstat). "PSS with
+# scheduler's own count of time on a CPU (/proc/PID/schedstat, in ns), with
+# the kernel's user and system time (/proc/PID/stat, in 10 ms ticks) beside
+# it. The two programs run at the same time, each pinned to the same core:
+# whatever else the machine runs takes from both alike, and the ratio of
+# their CPU holds where the figures themselves move with the load (the
+# program's own CPU a step is a few tens of microseconds: a round of a few
+# minutes holds thousands of steps). "PSS with
 # the usual libraries shared" counts the clean pages of the system's files
 # (libraries, fonts, font caches, locale data) as shared with the rest of the
 # desktop, where every program maps them, and keeps everything the process
@@ -55,9 +63,10 @@ faketime_library=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 # every font for: files' times stay real.
 export NO_FAKE_STAT=1
 rounds=${ROUNDS:-3}
-measure_seconds=${MEASURE_SECONDS:-60}
+measure_seconds=${MEASURE_SECONDS:-300}
 trace_seconds=${TRACE_SECONDS:-10}
-managed_seconds=${MANAGED_SECONDS:-30}
+managed_seconds=${MANAGED_SECONDS:-60}
+
 steps_per_second=10 # the crawl's period is 100 ms
 settle_seconds=3    # after both windows show, before anything is measured
 hour_s=3600
@@ -66,6 +75,7 @@ startup_runs=9
 
 source scripts/xvfb.bash
 source bench/measure.bash
+core=${BENCH_CORE:-$(last_allowed_core)}
 work=$(mktemp -d)
 started_pids=() # everything started here but the X servers, ended at exit
 servers=()
@@ -119,10 +129,10 @@ uss_pss() { echo "$(unique_kb "$1") $(memory "$1" | cut -d ' ' -f 1)"; }
 spread() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)], v[1], v[NR] }'; }
 
 # --- the crawl on the bare server, beside the reference
-"$program" 2>"$work/program.err" &
+taskset -c "$core" "$program" 2>"$work/program.err" &
 program_pid=$!
 started_pids+=("$program_pid")
-DISPLAY=$reference_display "$reference" &
+DISPLAY=$reference_display taskset -c "$core" "$reference" &
 reference_pid=$!
 started_pids+=("$reference_pid")
 wait_viewable Vigia-pausa "$program_pid"
@@ -133,41 +143,48 @@ DISPLAY=$reference_display xev -id "$(on_reference window_id reference-crawl)" -
 started_pids+=($!)
 sleep "$settle_seconds"
 
+# "CPU-NS TICKS VOLUNTARY INVOLUNTARY MOVES-SEEN" of the program, then of the reference.
+counts() {
+    local pid events
+    for pid in "$program_pid" "$reference_pid"; do
+        [[ $pid == "$program_pid" ]] && events=$work/events.Vigia-pausa || events=$work/events.reference-crawl
+        printf '%s %s %s %s %s ' "$(cpu_ns "$pid")" "$(cpu_ticks "$pid")" "$(voluntary "$pid")" "$(involuntary "$pid")" "$(moves_seen "$events")"
+    done
+}
+
 printf 'The crawl on a bare X server (Xvfb), beside a bare Xlib program making the same steps on another;\n'
-printf '%d rounds of %d s, %d cores, load average at the start: %s\n' "$rounds" "$measure_seconds" "$(nproc)" "$(load_average)"
-row='%-6s %8s %8s %6s   %7s %7s   %9s %9s   %7s %7s\n'
-printf "$row" "" "CPU, % of a core" "" "" "wake-ups/s" "" "steps delivered/due" "" "preempted/s" ""
-printf "$row" round ours reference ratio ours reference ours reference ours reference
+printf 'both at the same time, pinned to core %d (taskset); %d rounds of %d s; %d cores, load average at the start: %s\n' \
+    "$core" "$rounds" "$measure_seconds" "$(nproc)" "$(load_average)"
+printf 'CPU from /proc/PID/schedstat (ns on a CPU) and /proc/PID/stat (utime + stime, %d ticks a second)\n' "$ticks_per_second"
+row='%-6s %8s %8s %6s   %6s %6s %6s   %7s %7s   %9s %9s   %7s %7s\n'
+printf "$row" "" "CPU, % of a core" "" "" "CPU ticks" "" "" "wake-ups/s" "" "steps delivered/due" "" "preempted/s" ""
+printf "$row" round ours reference ratio ours ref ratio ours reference ours reference ours reference
 ratios=()
+ticks_total=(0 0)
 for round in $(seq "$rounds"); do
     t0=$(now_ns)
-    cpu0=($(cpu_ns "$program_pid") $(cpu_ns "$reference_pid"))
-    vol0=($(voluntary "$program_pid") $(voluntary "$reference_pid"))
-    inv0=($(involuntary "$program_pid") $(involuntary "$reference_pid"))
-    seen0=($(moves_seen "$work/events.Vigia-pausa") $(moves_seen "$work/events.reference-crawl"))
+    read -r -a before <<<"$(counts)"
     sleep "$measure_seconds"
     t1=$(now_ns)
-    cpu1=($(cpu_ns "$program_pid") $(cpu_ns "$reference_pid"))
-    vol1=($(voluntary "$program_pid") $(voluntary "$reference_pid"))
-    inv1=($(involuntary "$program_pid") $(involuntary "$reference_pid"))
-    seen1=($(moves_seen "$work/events.Vigia-pausa") $(moves_seen "$work/events.reference-crawl"))
+    read -r -a after <<<"$(counts)"
     s=$(seconds_between "$t0" "$t1")
     due=$(awk -v s="$s" -v n="$steps_per_second" 'BEGIN { print int(s * n + 0.5) }')
-    line=$(awk -v s="$s" -v due="$due" -v round="$round" \
-        -v c0="${cpu0[0]}" -v c1="${cpu1[0]}" -v r0="${cpu0[1]}" -v r1="${cpu1[1]}" \
-        -v v0="${vol0[0]}" -v v1="${vol1[0]}" -v w0="${vol0[1]}" -v w1="${vol1[1]}" \
-        -v i0="${inv0[0]}" -v i1="${inv1[0]}" -v j0="${inv0[1]}" -v j1="${inv1[1]}" \
-        -v m0="${seen0[0]}" -v m1="${seen1[0]}" -v n0="${seen0[1]}" -v n1="${seen1[1]}" 'BEGIN {
-            ours = (c1 - c0) / 1e7 / s; ref = (r1 - r0) / 1e7 / s
-            printf "%s %.3f %.3f %.2f %.1f %.1f %d/%d %d/%d %.2f %.2f", round, ours, ref, (ref > 0 ? ours / ref : 0),
-                (v1 - v0) / s, (w1 - w0) / s, m1 - m0, due, n1 - n0, due, (i1 - i0) / s, (j1 - j0) / s }')
+    line=$(awk -v s="$s" -v due="$due" -v round="$round" -v before="${before[*]}" -v after="${after[*]}" 'BEGIN {
+            split(before, b, " "); split(after, a, " ")
+            for (i = 1; i <= 10; ++i) d[i] = a[i] - b[i]
+            ours = d[1] / 1e7 / s; ref = d[6] / 1e7 / s
+            printf "%s %.3f %.3f %.2f %d %d %.2f %.1f %.1f %d/%d %d/%d %.2f %.2f", round, ours, ref, (ref > 0 ? ours / ref : 0),
+                d[2], d[7], (d[7] > 0 ? d[2] / d[7] : 0), d[3] / s, d[8] / s, d[5], due, d[10], due, d[4] / s, d[9] / s }')
     read -r -a fields <<<"$line"
     printf "$row" "${fields[@]}"
     ratios+=("${fields[3]}")
+    ticks_total=($((ticks_total[0] + fields[4])) $((ticks_total[1] + fields[5])))
 done
-printf 'CPU ratio over the rounds: median %s, from %s to %s (budget: at most 1.10)\n' \
+printf 'CPU ratio over the rounds (schedstat): median %s, from %s to %s (budget: at most 1.10)\n' \
     "$(printf '%s\n' "${ratios[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')" \
     "$(printf '%s\n' "${ratios[@]}" | sort -n | sed -n 1p)" "$(printf '%s\n' "${ratios[@]}" | sort -n | tail -n 1)"
+awk -v o="${ticks_total[0]}" -v r="${ticks_total[1]}" 'BEGIN {
+    printf "CPU ratio over all rounds (utime + stime): %d / %d ticks = %.2f\n", o, r, (r > 0 ? o / r : 0) }'
 
 read -r ours_pss ours_own ours_rss ours_anonymous ours_file ours_written ours_clean <<<"$(memory "$program_pid")"
 read -r ref_pss ref_own ref_rss _ <<<"$(memory "$reference_pid")"
@@ -259,10 +276,10 @@ on_reference start_manager
 setsid tint2 >>"$work/tint2.log" 2>&1 &
 managers+=($!)
 started_pids+=($!)
-"$program" 2>/dev/null &
+taskset -c "$core" "$program" 2>/dev/null &
 program_pid=$!
 started_pids+=("$program_pid")
-DISPLAY=$reference_display "$reference" &
+DISPLAY=$reference_display taskset -c "$core" "$reference" &
 reference_pid=$!
 started_pids+=("$reference_pid")
 wait_viewable Vigia-pausa "$program_pid"
@@ -282,7 +299,7 @@ ours_program_file=$(program_file_kb "$program_pid") ref_program_file=$(program_f
 stop_pid "$program_pid"
 stop_pid "$reference_pid"
 s=$(seconds_between "$t0" "$t1")
-printf '\nUnder openbox, %d s (load average %s)     CPU, %% of a core  wake-ups/s\n' "$managed_seconds" "$(load_average)"
+printf '\nUnder openbox, %d s, both pinned to core %d (load average %s)\n                                       CPU, %% of a core  wake-ups/s\n' "$managed_seconds" "$core" "$(load_average)"
 awk -v s="$s" -v c0="${cpu0[0]}" -v c1="${cpu1[0]}" -v v0="${vol0[0]}" -v v1="${vol1[0]}" 'BEGIN {
     printf "  ours        %34.3f %11.1f\n", (c1 - c0) / 1e7 / s, (v1 - v0) / s }'
 awk -v s="$s" -v c0="${cpu0[1]}" -v c1="${cpu1[1]}" -v v0="${vol0[1]}" -v v1="${vol1[1]}" 'BEGIN {

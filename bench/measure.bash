@@ -6,6 +6,13 @@ seconds_between() { awk -v a="$1" -v b="$2" 'BEGIN { print (b - a) / 1e9 }'; }
 load_average() { cut -d ' ' -f 1-3 /proc/loadavg; }
 # The scheduler's own count of time on a CPU, in ns.
 cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
+# The kernel's account of user and system time (/proc/PID/stat's utime and
+# stime), in clock ticks: coarse (10 ms a tick), but a second witness.
+cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+ticks_per_second=$(getconf CLK_TCK)
+# The last core this process may run on: programs measured side by side are
+# pinned to one core, so that a busy machine takes from both alike.
+last_allowed_core() { taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | tail -n 1 | sed 's/.*-//'; }
 # Wake-ups: sleeps that ended (voluntary context switches); and preemptions.
 voluntary() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
 involuntary() { awk '/^nonvoluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
