@@ -108,7 +108,7 @@ void X11Backend::wait(std::int64_t deadline_ms)
 
     handle_queued();
     m_x11->painters.paint_all();
-    XFlush(display);
+    flush();
     if (XQLength(display) > 0)
         return; // painting or a handler read more: handled on the next turn
 
@@ -129,7 +129,7 @@ void X11Backend::wait(std::int64_t deadline_ms)
         XEventsQueued(display, QueuedAfterReading);
         handle_queued();
         m_x11->painters.paint_all();
-        XFlush(display);
+        flush();
     }
     if (ready > 0 && (watched[1].revents & POLLIN))
         m_signals->readable();
@@ -154,6 +154,21 @@ std::unique_ptr<NativeWindow> X11Backend::create_window(WindowRequest const& req
 std::unique_ptr<NativeBox> X11Backend::open_box(BoxRequest const& request)
 {
     return std::make_unique<X11Box>(request, *m_x11, *m_monitor, *m_boxes, *m_windows, *m_accessibility);
+}
+
+// Sends the requests made since the last flush, and reads what has come
+// (Xlib's flush reads the connection too, events that came with a reply
+// among it). With no request made since, there is nothing to send, and
+// nothing can have come but through the connection, which poll() watches:
+// the read, a system call, is left out.
+void X11Backend::flush()
+{
+    auto* display = m_x11->display;
+    auto const next = XNextRequest(display);
+    if (next == m_flushed_before)
+        return;
+    XFlush(display);
+    m_flushed_before = next;
 }
 
 // A signal that came before the class library listened waits for it.

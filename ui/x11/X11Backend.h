@@ -48,6 +48,7 @@ public:
 private:
     explicit X11Backend(Display*);
     void handle_queued();
+    void flush();
     void deliver_close_request();
 
     paint::FontSettings m_font_settings; // the desktop's, read once
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<accessibility::AccessibilityBus> m_accessibility;
     bool m_close_requested { false }; // a request that came before anyone listened
     bool m_slept_to_deadline { false }; // the last wait ran to its deadline
+    unsigned long m_flushed_before { 0 }; // the number of the first request not yet flushed
 };
 
 }
