@@ -60,7 +60,9 @@ ui::TTimer::Handler TForm1::find_method(std::string_view name)
 {
     for (auto const& published : published_methods) {
         if (published.name == name)
-            return [this, method = published.method](ui::TObject* sender) { (this->*method)(sender); };
+            // The table's entry, not a copy of its method: small enough for
+            // the handler to hold without allocating at every call.
+            return [this, entry = &published](ui::TObject* sender) { (this->*entry->method)(sender); };
     }
     throw runtime::Exception("Method " + std::string(name) + " not found");
 }
