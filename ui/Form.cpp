@@ -87,11 +87,24 @@ void TForm::create_window()
     m_window->on_close_request = [this] { Close(); };
 }
 
+namespace {
+
+bool overlap(Rect a, Rect b)
+{
+    return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+}
+
+}
+
+// The controls outside the area are left as they are: the desktop keeps
+// what lies outside it, or clips to it.
 void TForm::paint(Canvas& canvas, Rect area) const
 {
     canvas.fill(area, m_color);
-    for (auto const* control : m_controls)
-        control->paint(canvas);
+    for (auto const* control : m_controls) {
+        if (overlap(control->BoundsRect(), area))
+            control->paint(canvas);
+    }
 }
 
 }

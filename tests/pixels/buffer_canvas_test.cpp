@@ -151,6 +151,42 @@ TEST(BufferCanvas, PicturesWithRunsOfOneColourCoverEachPixelsOwnArea)
     }
 }
 
+// A canvas made for an area of the window (a repaint of what changed)
+// draws what a canvas for the whole window draws inside that area, at whole
+// and fractional scales, and leaves every pixel outside it as it was.
+TEST(BufferCanvas, ACanvasForAnAreaDrawsInsideItAlone)
+{
+    TextRenderer text;
+    ui::Picture const picture { 3, 2, { red, red, { 0, 255, 0 }, { 0, 0, 255 }, { 0, 0, 255 }, red } };
+    ui::Font const font { "MS Sans Serif", -11, { 0, 0, 0 } };
+    auto const draw = [&](BufferCanvas& canvas) {
+        canvas.fill({ 0, 0, 40, 16 }, { 255, 255, 255 });
+        canvas.draw_picture({ 2, 3 }, picture);
+        canvas.draw_text({ 1, 2 }, font, "Contando");
+    };
+    ui::Rect const area { 3, 4, 20, 7 }; // through the picture and the text
+    for (int const numerator : { 120, 180, 240 }) {
+        auto const scale = ui::paint::DeviceScale::in_120ths(numerator);
+        SCOPED_TRACE(numerator);
+        Buffer whole(scale.pixels(40), scale.pixels(16));
+        BufferCanvas whole_canvas(whole.pixels, scale, text);
+        draw(whole_canvas);
+        Buffer part(whole.width, whole.height);
+        BufferCanvas part_canvas(part.pixels, scale, text, area);
+        draw(part_canvas);
+        auto const inside = scale.pixels(area);
+        int drawn = 0;
+        for (int y = 0; y < part.height; ++y)
+            for (int x = 0; x < part.width; ++x) {
+                bool const in = x >= inside.left && x < inside.right() && y >= inside.top && y < inside.bottom();
+                EXPECT_EQ(part.at(x, y), in ? whole.at(x, y) : untouched) << x << "," << y;
+                drawn += in && part.at(x, y) != 0xffffffffu;
+            }
+        EXPECT_GT(drawn, 0); // the area holds more than the background
+        EXPECT_TRUE(part.guards_intact());
+    }
+}
+
 TEST(BufferCanvas, TextIsTheFontAtScaleTimesItsSizeInItsColour)
 {
     TextRenderer text;

@@ -12,6 +12,15 @@ BufferCanvas::BufferCanvas(PixelBuffer buffer, DeviceScale scale, TextRenderer& 
     : m_buffer(buffer)
     , m_scale(scale)
     , m_text(text)
+    , m_clip(buffer.bounds())
+{
+}
+
+BufferCanvas::BufferCanvas(PixelBuffer buffer, DeviceScale scale, TextRenderer& text, Rect area)
+    : m_buffer(buffer)
+    , m_scale(scale)
+    , m_text(text)
+    , m_clip(intersection(scale.pixels(area), buffer.bounds()))
 {
 }
 
@@ -19,7 +28,7 @@ void BufferCanvas::fill(Rect area, Color colour)
 {
     if (area.empty())
         return;
-    paint::fill(m_buffer, m_scale.pixels(area), colour);
+    paint::fill(m_buffer, intersection(m_scale.pixels(area), m_clip), colour);
 }
 
 void BufferCanvas::draw_picture(Point at, Picture const& picture)
@@ -45,7 +54,7 @@ void BufferCanvas::draw_picture(Point at, Picture const& picture)
             auto runs = std::ranges::find(by_colour, colour, &Runs::colour);
             if (runs == by_colour.end())
                 runs = by_colour.insert(runs, { colour, {} });
-            runs->areas.push_back(m_scale.pixels(Rect { at.x + x, at.y + y, end - x, 1 }));
+            runs->areas.push_back(intersection(m_scale.pixels(Rect { at.x + x, at.y + y, end - x, 1 }), m_clip));
             x = end;
         }
     }
@@ -55,7 +64,7 @@ void BufferCanvas::draw_picture(Point at, Picture const& picture)
 
 void BufferCanvas::draw_text(Point at, Font const& font, std::string_view text)
 {
-    m_text.draw(m_buffer, m_buffer.bounds(), m_scale.pixels(at), m_text.typeface(font, m_scale), font.color, text);
+    m_text.draw(m_buffer, m_clip, m_scale.pixels(at), m_text.typeface(font, m_scale), font.color, text);
 }
 
 }

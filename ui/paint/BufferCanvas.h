@@ -4,6 +4,7 @@
 // fractional, clipped to the buffer. Fills and pictures cover the device
 // pixels between their edges' nearest ones (scale × scale for each of theirs
 // at a whole scale); text is rendered at its size times the scale, sharp.
+// A canvas made for an area of the window draws inside that area alone.
 
 #include "ui/Backend.h"
 #include "ui/paint/DeviceScale.h"
@@ -16,6 +17,7 @@ class TextRenderer;
 class BufferCanvas final : public Canvas {
 public:
     BufferCanvas(PixelBuffer, DeviceScale, TextRenderer&);
+    BufferCanvas(PixelBuffer, DeviceScale, TextRenderer&, Rect area);
 
     void fill(Rect, Color) override;
     void draw_picture(Point at, Picture const&) override;
@@ -25,6 +27,7 @@ private:
     PixelBuffer m_buffer;
     DeviceScale m_scale;
     TextRenderer& m_text;
+    Rect m_clip; // in buffer pixels
 };
 
 }

@@ -247,13 +247,13 @@ void X11Window::paint()
     if (m_damage.empty() || m_window == None)
         return;
     auto const pixels = m_image.pixels(m_size);
-    paint::BufferCanvas canvas(pixels, 1, m_x11.text);
-    Rect const whole { 0, 0, m_size.width, m_size.height };
-    // The whole window: it is small, and its picture is kept whole.
+    // The damaged part alone: the rest of the picture is kept from the
+    // paints before (a new size damages the whole window).
+    paint::BufferCanvas canvas(pixels, 1, m_x11.text, m_damage);
     if (on_paint)
-        on_paint(canvas, whole);
+        on_paint(canvas, m_damage);
     else
-        canvas.fill(whole, m_background);
+        canvas.fill(m_damage, m_background);
     m_image.put(m_window, m_damage);
     m_damage = {};
 }
