@@ -15,7 +15,8 @@
 #        here; a given build must hold vigia-pausa and reference_crawl).
 #        ROUNDS (default 3) rounds of MEASURE_SECONDS (default 300) on the
 #        bare server, TRACE_SECONDS (default 10) of traced X traffic,
-#        MANAGED_SECONDS (default 60) under the window manager; both
+#        MANAGED_SECONDS (default 60) under the window manager,
+#        COUNT_SECONDS (default 60) of instructions counted; both
 #        programs pinned to the core BENCH_CORE (default the last one this
 #        script may run on).
 #
@@ -313,6 +314,37 @@ printf '  the program file, resident                %9s  %9s  at most 0.25\n' "$
 printf '  USS (a library no other process maps counts in full) %s  %s\n' "$(mb "$ours_uss")" "$(mb "$ref_uss")"
 traffic_table "X traffic under openbox"
 for pid in "${managers[@]}"; do stop_pid "$pid"; done
+
+# --- instructions a step: both programs under callgrind side by side on
+# their own servers, counted over COUNT_SECONDS once both have settled. The
+# count is the program's own work in user space (the kernel's part of a
+# step, its sleeps and wake-ups, is not counted), and no load on the
+# machine moves it.
+if command -v callgrind_control >/dev/null; then
+    count_seconds=${COUNT_SECONDS:-60}
+    counted=()
+    for side in program reference; do
+        if [[ $side == program ]]; then display=$program_display binary=$program; else display=$reference_display binary=$reference; fi
+        DISPLAY=$display valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$work/count.$side" \
+            --log-file="$work/count.$side.log" "$binary" 2>/dev/null &
+        counted+=($!)
+        started_pids+=($!)
+    done
+    wait_viewable Vigia-pausa "${counted[0]}" 0.1
+    wait_viewable reference-crawl "${counted[1]}" 0.1
+    sleep "$settle_seconds"
+    for pid in "${counted[@]}"; do callgrind_control -i on "$pid" >/dev/null 2>&1; done
+    t0=$(now_ns)
+    sleep "$count_seconds"
+    for pid in "${counted[@]}"; do callgrind_control -d "$pid" >/dev/null 2>&1; done
+    t1=$(now_ns)
+    for pid in "${counted[@]}"; do stop_pid "$pid"; done
+    steps=$(awk -v a="$t0" -v b="$t1" -v n="$steps_per_second" 'BEGIN { print (b - a) / 1e9 * n }')
+    instructions() { awk '/^summary:/ { print $2 }' "$work/count.$1.1"; }
+    awk -v o="$(instructions program)" -v r="$(instructions reference)" -v steps="$steps" -v s="$count_seconds" 'BEGIN {
+        printf "\nInstructions a step in user space (callgrind, %d s each, side by side): ours %.0f, reference %.0f, ratio %.2f\n",
+            s, o / steps, r / steps, (r > 0 ? o / r : 0) }'
+fi
 
 # --- start-up: from exec to the strip mapped, on the bare server
 walls=()
