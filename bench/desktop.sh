@@ -130,19 +130,30 @@ uss_pss() { echo "$(unique_kb "$1") $(memory "$1" | cut -d ' ' -f 1)"; }
 spread() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)], v[1], v[NR] }'; }
 
 # --- the crawl on the bare server, beside the reference
-taskset -c "$core" "$program" 2>"$work/program.err" &
-program_pid=$!
-started_pids+=("$program_pid")
-DISPLAY=$reference_display taskset -c "$core" "$reference" &
-reference_pid=$!
-started_pids+=("$reference_pid")
-wait_viewable Vigia-pausa "$program_pid"
-wait_viewable reference-crawl "$reference_pid"
-xev -id "$(window_id Vigia-pausa)" -event structure >"$work/events.Vigia-pausa" 2>/dev/null &
-started_pids+=($!)
-DISPLAY=$reference_display xev -id "$(on_reference window_id reference-crawl)" -event structure >"$work/events.reference-crawl" 2>/dev/null &
-started_pids+=($!)
-sleep "$settle_seconds"
+# Each round starts both programs afresh: a process's cost a step stays
+# with it for its life (where its pages fell in the caches, among others),
+# and differs from one start to the next by up to a tenth; rounds of new
+# processes show that spread.
+start_pair() {
+    taskset -c "$core" "$program" 2>>"$work/program.err" &
+    program_pid=$!
+    started_pids+=("$program_pid")
+    DISPLAY=$reference_display taskset -c "$core" "$reference" &
+    reference_pid=$!
+    started_pids+=("$reference_pid")
+    wait_viewable Vigia-pausa "$program_pid"
+    wait_viewable reference-crawl "$reference_pid"
+    xev -id "$(window_id Vigia-pausa)" -event structure >"$work/events.Vigia-pausa" 2>/dev/null &
+    watchers=($!)
+    DISPLAY=$reference_display xev -id "$(on_reference window_id reference-crawl)" -event structure >"$work/events.reference-crawl" 2>/dev/null &
+    watchers+=($!)
+    started_pids+=("${watchers[@]}")
+    sleep "$settle_seconds"
+}
+stop_pair() {
+    local pid
+    for pid in "$program_pid" "$reference_pid" "${watchers[@]}"; do stop_pid "$pid"; done
+}
 
 # "CPU-NS TICKS VOLUNTARY INVOLUNTARY MOVES-SEEN" of the program, then of the reference.
 counts() {
@@ -154,7 +165,7 @@ counts() {
 }
 
 printf 'The crawl on a bare X server (Xvfb), beside a bare Xlib program making the same steps on another;\n'
-printf 'both at the same time, pinned to core %d (taskset); %d rounds of %d s; %d cores, load average at the start: %s\n' \
+printf 'both at the same time, pinned to core %d (taskset); %d rounds of %d s, each of newly started programs;\n%d cores, load average at the start: %s\n' \
     "$core" "$rounds" "$measure_seconds" "$(nproc)" "$(load_average)"
 printf 'CPU from /proc/PID/schedstat (ns on a CPU) and /proc/PID/stat (utime + stime, %d ticks a second)\n' "$ticks_per_second"
 row='%-6s %8s %8s %6s   %6s %6s %6s   %7s %7s   %9s %9s   %7s %7s\n'
@@ -163,6 +174,8 @@ printf "$row" round ours reference ratio ours ref ratio ours reference ours refe
 ratios=()
 ticks_total=(0 0)
 for round in $(seq "$rounds"); do
+    ((round == 1)) || stop_pair
+    start_pair
     t0=$(now_ns)
     read -r -a before <<<"$(counts)"
     sleep "$measure_seconds"
@@ -191,7 +204,7 @@ read -r ours_pss ours_own ours_rss ours_anonymous ours_file ours_written ours_cl
 read -r ref_pss ref_own ref_rss _ <<<"$(memory "$reference_pid")"
 read -r ours_uss _ <<<"$(uss_pss "$program_pid")"
 read -r ref_uss _ <<<"$(uss_pss "$reference_pid")"
-printf '\nMemory after %d s of crawling, MB                 ours  reference  budget\n' $((rounds * measure_seconds + settle_seconds))
+printf '\nMemory after %d s of crawling, MB                 ours  reference  budget\n' $((measure_seconds + settle_seconds))
 printf '  PSS with the usual libraries shared       %9s  %9s\n' "$(mb "$ours_own")" "$(mb "$ref_own")"
 printf '  PSS in this run                           %9s  %9s\n' "$(mb "$ours_pss")" "$(mb "$ref_pss")"
 printf '  USS in this run                           %9s  %9s\n' "$(mb "$ours_uss")" "$(mb "$ref_uss")"
@@ -208,8 +221,7 @@ if [[ -s "$work/program.err" ]]; then
     echo "the program's standard error:"
     cat "$work/program.err"
 fi
-stop_pid "$program_pid"
-stop_pid "$reference_pid"
+stop_pair
 
 # --- X traffic: each program talks to the server through xtrace, which
 # logs every request, reply and event; a reply means a request the program
