@@ -44,6 +44,16 @@ start_accessibility() { # true|false [PREFIX...]
         fail "IsEnabled did not become $enabled"
 }
 
+# The process id of the newest accessibility bus's daemon among the test's
+# process groups; false when there is none.
+accessibility_daemon_pid() {
+    local i
+    for ((i = ${#desktop_groups[@]} - 1; i >= 0; i--)); do
+        pgrep -g "${desktop_groups[i]}" -f accessibility.conf && return 0
+    done
+    return 1
+}
+
 # busctl on the session bus, as the user the bus runs as.
 accessibility_busctl() {
     "${accessibility_prefix[@]}" env HOME="$HOME" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" busctl --user "$@"

@@ -103,8 +103,19 @@ echo "start-up error box: found, read and answered through the accessibility bus
 start_joining keyboard
 box=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)
 sleep 0.5
-xdotool key alt+Tab
-wait_until "[[ \$(focused_window) == $box ]]" 5 "Alt+Tab did not bring the keyboard to the box (focus: $(focused_window))"
+# As a user does, Alt+Tab again while the switcher lands elsewhere (the
+# window manager's cycle may begin at another window), at most three times.
+reached=
+for try in 1 2 3; do
+    xdotool key alt+Tab
+    for _ in $(seq 20); do
+        [[ $(focused_window) == "$box" ]] && reached=$try && break 2
+        sleep 0.1
+    done
+    focus=$(focused_window)
+    echo "Alt+Tab $try: the keyboard went to $focus ($(xdotool getwindowname "$focus" 2>&1 || true)), not to the box $box"
+done
+[[ -n $reached ]] || fail "Alt+Tab did not bring the keyboard to the box"
 run_atspi_box --focused "$reminder_caption" "$reminder_text" 10 --no-press ||
     fail "with the keyboard in the box, the client did not find its OK focused"
 xdotool key Return
@@ -126,11 +137,7 @@ while True:
     held.append(listener.accept()[0])
 ' "$silent_socket"
 wait_until "[[ -S '$silent_socket' ]]" 10 "the silent session bus did not listen"
-accessibility_daemon=
-for group in "${desktop_groups[@]}"; do
-    accessibility_daemon=$(pgrep -g "$group" -f accessibility.conf) && break
-done
-[[ -n "$accessibility_daemon" ]] || fail "the accessibility bus's daemon was not found"
+accessibility_daemon=$(accessibility_daemon_pid) || fail "the accessibility bus's daemon was not found"
 
 # Who is waiting on the silent peer: the program's child asking whether
 # accessibility is on (the program itself maps nothing of libsystemd and
@@ -264,12 +271,7 @@ join_new_bus() {
         sleep 0.1
     done
     [[ -n "$name" ]] || fail "$1: the program did not join the accessibility bus: $apps"
-    local i
-    accessibility_daemon=
-    for ((i = ${#desktop_groups[@]} - 1; i >= 0; i--)); do # the newest first
-        accessibility_daemon=$(pgrep -g "${desktop_groups[i]}" -f accessibility.conf) && break
-    done
-    [[ -n "$accessibility_daemon" ]] || fail "$1: the accessibility bus's daemon was not found"
+    accessibility_daemon=$(accessibility_daemon_pid) || fail "$1: the accessibility bus's daemon was not found"
 }
 
 # --- a screen reader's press that comes in the same read as the bus's end
