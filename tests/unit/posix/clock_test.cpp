@@ -8,6 +8,15 @@
 
 namespace {
 
+// The seconds of the clock the program reads. std::time may read a coarser
+// copy that lags it by a few milliseconds across a second's turn.
+std::time_t realtime_seconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+}
+
 // Runs the test in a zone that is not UTC, so local time and UTC differ.
 class InAnotherTimeZone : public ::testing::Test {
 protected:
@@ -36,9 +45,9 @@ private:
 
 TEST_F(InAnotherTimeZone, NowLocalIsTheLocalDateAndTimeOfThisMoment)
 {
-    std::time_t const before = std::time(nullptr);
+    std::time_t const before = realtime_seconds();
     runtime::LocalDateTime const now = runtime::now_local();
-    std::time_t const after = std::time(nullptr);
+    std::time_t const after = realtime_seconds();
 
     std::tm fields {};
     fields.tm_year = now.year - 1900;
@@ -59,9 +68,9 @@ TEST_F(InAnotherTimeZone, NowLocalIsTheLocalDateAndTimeOfThisMoment)
 TEST_F(InAnotherTimeZone, MillisecondsSinceMidnightCountFromUtcMidnight)
 {
     constexpr long long day = 24LL * 60 * 60 * 1000;
-    long long const before = (static_cast<long long>(std::time(nullptr)) * 1000) % day;
+    long long const before = (static_cast<long long>(realtime_seconds()) * 1000) % day;
     long long const read = runtime::milliseconds_since_utc_midnight();
-    long long const after = (static_cast<long long>(std::time(nullptr)) * 1000 + 999) % day;
+    long long const after = (static_cast<long long>(realtime_seconds()) * 1000 + 999) % day;
     EXPECT_LT(read, day);
     if (before <= after) { // not across midnight
         EXPECT_GE(read, before);
