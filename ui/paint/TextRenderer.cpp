@@ -1,6 +1,7 @@
 #include "ui/paint/TextRenderer.h"
 
 #include "runtime/posix/StackPages.h"
+#include "runtime/posix/ThreadCache.h"
 #include "ui/paint/FontFamily.h"
 #include "ui/paint/FontMatch.h"
 
@@ -266,6 +267,7 @@ void TextRenderer::release_font_configuration()
     // The configuration's memory is freed inside malloc's heap: given back
     // to the system, which the freeing alone does not do; and so are the
     // stack's pages its parser wrote.
+    runtime::empty_thread_cache();
     malloc_trim(0);
     runtime::release_stack_below_caller();
 }
