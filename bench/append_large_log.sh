@@ -16,7 +16,7 @@ runs=${RUNS:-200}
 bench_packages=(coreutils libgtest-dev)
 bench_build=build/bench-append bench_options=(-DVIGIA_DESKTOP=OFF) bench_targets=(append_log_line)
 source bench/build.bash
-tool=$(find "$build_dir" -type f -name append_log_line -perm -u+x | head -n 1)
+tool=$(find "$build_dir" -type f -name append_log_line -perm -u+x -print -quit)
 [[ -x "$tool" ]] || { echo "append_log_line is not built under $build_dir" >&2; exit 1; }
 
 work=$(mktemp -d)

@@ -134,8 +134,10 @@ spread() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)], v[1],
 # with it for its life (where its pages fell in the caches, among others),
 # and differs from one start to the next by up to a tenth; rounds of new
 # processes show that spread.
-start_pair() {
-    taskset -c "$core" "$program" 2>>"$work/program.err" &
+# Both programs on the pinned core, each on its own server, until both
+# are on screen; the program's standard error goes to $1.
+start_both() {
+    taskset -c "$core" "$program" 2>>"$1" &
     program_pid=$!
     started_pids+=("$program_pid")
     DISPLAY=$reference_display taskset -c "$core" "$reference" &
@@ -143,6 +145,9 @@ start_pair() {
     started_pids+=("$reference_pid")
     wait_viewable Vigia-pausa "$program_pid"
     wait_viewable reference-crawl "$reference_pid"
+}
+start_pair() {
+    start_both "$work/program.err"
     xev -id "$(window_id Vigia-pausa)" -event structure >"$work/events.Vigia-pausa" 2>/dev/null &
     watchers=($!)
     DISPLAY=$reference_display xev -id "$(on_reference window_id reference-crawl)" -event structure >"$work/events.reference-crawl" 2>/dev/null &
@@ -289,14 +294,7 @@ on_reference start_manager
 setsid tint2 >>"$work/tint2.log" 2>&1 &
 managers+=($!)
 started_pids+=($!)
-taskset -c "$core" "$program" 2>/dev/null &
-program_pid=$!
-started_pids+=("$program_pid")
-DISPLAY=$reference_display taskset -c "$core" "$reference" &
-reference_pid=$!
-started_pids+=("$reference_pid")
-wait_viewable Vigia-pausa "$program_pid"
-wait_viewable reference-crawl "$reference_pid"
+start_both /dev/null
 sleep "$settle_seconds"
 t0=$(now_ns)
 cpu0=($(cpu_ns "$program_pid") $(cpu_ns "$reference_pid"))

@@ -5,7 +5,7 @@
 # code 32 and succeeds when it tries again later.
 set -euo pipefail
 build=$1
-tool=$(find "$build" -type f -name append_log_line -perm -u+x | head -n 1)
+tool=$(find "$build" -type f -name append_log_line -perm -u+x -print -quit)
 [[ -x $tool ]] || { echo "append_log_line not built under $build"; exit 1; }
 
 copies=8

@@ -16,7 +16,7 @@ if [[ -z ${LOG_FILE_FAULTS_PRIVATE:-} ]]; then
     LOG_FILE_FAULTS_PRIVATE=1 exec unshare --mount --propagation private bash "$0" "$@"
 fi
 
-found=$(find "$build" -type f -name append_log_line -perm -u+x | head -n 1)
+found=$(find "$build" -type f -name append_log_line -perm -u+x -print -quit)
 [[ -x $found ]] || { echo "append_log_line not built under $build"; exit 1; }
 nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 work=$(mktemp -d)

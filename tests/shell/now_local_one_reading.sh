@@ -4,7 +4,7 @@
 # second of a day, the line still pairs 23:59:59 with that day's date.
 set -euo pipefail
 build=$1
-tool=$(find "$build" -type f -name now_local_line -perm -u+x | head -n 1)
+tool=$(find "$build" -type f -name now_local_line -perm -u+x -print -quit)
 faketime_library=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 [[ -x $tool ]] || { echo "now_local_line not built under $build"; exit 1; }
 [[ -f $faketime_library ]] || { echo "libfaketime missing: apt-get install libfaketime"; exit 1; }

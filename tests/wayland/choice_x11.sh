@@ -12,7 +12,9 @@ check_x11() { # WHERE [NAME=VALUE...]
     run_program WAYLAND_DEBUG=1 "$@"
     path=$(path_taken)
     [[ "$path" == x11 ]] || fail "$where: the program took the $path path, not X11"
-    echo "$where: X11, the strip is X window $(xdotool search --name '^Vigia-pausa$' | head -n 1) on $DISPLAY"
+    local strip
+    strip=$(xdotool search --name '^Vigia-pausa$') || strip=none
+    echo "$where: X11, the strip is X window ${strip%%$'\n'*} on $DISPLAY"
     kill -TERM "$program_pid"
     wait_for_exit 20
     ((exit_code == 0)) || fail "$where: exit code $exit_code after SIGTERM"

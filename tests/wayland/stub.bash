@@ -25,7 +25,8 @@ run_stub() {
     env -i PATH=/usr/bin:/bin HOME="$work" LANG=C.UTF-8 XDG_STATE_HOME="$work/state" NO_FAKE_STAT="$NO_FAKE_STAT" "${stub_env[@]}" \
         "$stub_compositor" "$scenario" "$version" -- env "$@" "$program" >"$work/stub.out" 2>"$work/program.err" ||
         fail "the stub compositor failed"
-    program_end=$(sed -n 's/^program //p; /^timeout$/p' "$work/stub.out" | head -n 1)
+    program_end=$(sed -n 's/^program //p; /^timeout$/p' "$work/stub.out")
+    program_end=${program_end%%$'\n'*}
 }
 
 # The stub's lines that match an extended regular expression, counted.

@@ -9,7 +9,8 @@ run_stub box-closed 4 "${hour_after_a_second[@]}"
 closed=$(sed -n -E 's/^layer ([0-9]+) closed$/\1/p' "$work/stub.out")
 [[ -n "$closed" ]] || fail "the stub closed no box: none was drawn"
 after=$(sed -n "/^layer $closed closed\$/,\$p" "$work/stub.out")
-again=$(sed -n -E 's/^layer ([0-9]+) made scope=vigia-pausa-box .*/\1/p' <<<"$after" | head -n 1)
+again=$(sed -n -E 's/^layer ([0-9]+) made scope=vigia-pausa-box .*/\1/p' <<<"$after")
+again=${again%%$'\n'*}
 [[ -n "$again" ]] || fail "the box that the compositor closed was not made again"
 grep -q -E "^layer $again commit buffer [0-9]+x[0-9]+\$" <<<"$after" || fail "the box made again was not drawn"
 grep -q -E "^click layer $again " <<<"$after" || fail "the stub did not click OK on the box made again"

@@ -25,10 +25,10 @@ for way in click switch; do
     rm -f "$log"
     start_clock
     run_program "${jumping_clock[@]}"
-    strip=$(wait_for_window '^Vigia-pausa$' 20 | head -n 1)
+    strip=$(first_window '^Vigia-pausa$' 20)
     jump_clock 1
     wait_until '[[ -s "$log" ]]' 20 "no log line within 20 s of the hour ($way)"
-    box=$(wait_for_window "$reminder_title" 20 | head -n 1)
+    box=$(first_window "$reminder_title" 20)
     # Where weston put it, once its frame is placed: the same twice running.
     placed=
     for _ in $(seq 25); do

@@ -29,7 +29,7 @@ check() { # HOW VALUE PIXELS-PER-INCH
     strip=$(strip_window 20)
     read -r x y w h < <(window_geometry "$strip")
     ((w > 0 && h > 0)) || fail "$value: the strip is ${w}x$h"
-    box=$(wait_for_window "$reminder_title" 30 | head -n 1)
+    box=$(first_window "$reminder_title" 30)
     running || fail "$value: the program ended at the hour (exit code $(wait "$program_pid"; echo $?))"
     read -r x y w h < <(window_geometry "$box")
     echo "$value: strip shown, box ${w}x$h at $x,$y"

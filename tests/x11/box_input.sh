@@ -24,7 +24,7 @@ start_xvfb
 open_box() { # [NAME=VALUE...]
     start_program -- XDG_STATE_HOME="$work/state" "$@" LD_PRELOAD="$faketime_library" FAKETIME="+0 x120"
     strip=$(strip_window)
-    box=$(wait_for_window "$reminder_title" 60 | head -n 1)
+    box=$(first_window "$reminder_title" 60)
     read -r x y w h < <(window_geometry "$box")
 }
 # The box's pixels once they have settled after a change.

@@ -13,7 +13,7 @@ start_xvfb
 box_size() {
     start_program -- XDG_STATE_HOME="$work/state" LD_PRELOAD="$faketime_library" FAKETIME="+0 x720"
     local box x y w h
-    box=$(wait_for_window "$reminder_title" 30 | head -n 1)
+    box=$(first_window "$reminder_title" 30)
     read -r x y w h < <(window_geometry "$box")
     # The text's ink: rows above the button (the bottom half of the box is
     # mostly button) holding a dark pixel.

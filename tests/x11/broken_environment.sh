@@ -134,7 +134,7 @@ run_case() { # NAME USER PASSWD-HOME EXPECTED FORMAT ENVIRONMENT...
         [[ -z "$(find "$case_dir" -name vigia.ini)" ]] || fail "$name: a log file appeared: $(find "$case_dir" -name vigia.ini)"
     else
         local box pixels
-        box=$(wait_for_window "$reminder_title" 60 | head -n 1)
+        box=$(first_window "$reminder_title" 60)
         # The box's texts are the program's own: the same picture whatever the
         # locale's character set.
         pixels=$(painted_pixels "$box" | md5sum)

@@ -155,7 +155,7 @@ xterm_has_focus() { # XTERM
 check_reminder() {
     in_group xterm xterm -T 'typing here' -geometry 80x24+100+100
     local xterm
-    xterm=$(wait_for_window '^typing here$' 20 | head -n 1)
+    xterm=$(first_window '^typing here$' 20)
     wmctrl -i -r "$xterm" -b add,maximized_vert,maximized_horz
     wmctrl -i -a "$xterm"
     wait_until "xterm_has_focus $xterm" 10 "the xterm did not get the keyboard"
@@ -168,7 +168,7 @@ check_reminder() {
     strip=$(strip_window)
     sleep 1
     xterm_has_focus "$xterm" || fail "the strip took the keyboard from the xterm when it appeared (focus: $(focused_window))"
-    box=$(wait_for_window "$reminder_title" 40 | head -n 1)
+    box=$(first_window "$reminder_title" 40)
     sleep 0.5 # the manager settles the new window
     echo "reminder: box state $(xprop -id "$box" _NET_WM_STATE | sed 's/.*= //'); focus $(focused_window), xterm $xterm"
     check_above "$box" "$xterm" "the box"
@@ -183,9 +183,10 @@ check_reminder() {
     # Left open, the next hour's box comes above the first.
     local second
     for _ in $(seq 150); do
-        second=$(xdotool search --onlyvisible --name "$reminder_title" | clients_first --only | grep -vx "$box" | head -n 1) && break
+        second=$(xdotool search --onlyvisible --name "$reminder_title" | clients_first --only | grep -vx "$box") && break
         sleep 0.1
     done
+    second=${second%%$'\n'*}
     [[ -n "$second" ]] || fail "no second box an hour later"
     sleep 0.5
     check_above "$second" "$box" "the second box"

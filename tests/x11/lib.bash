@@ -126,11 +126,16 @@ wait_for_window() {
     clients_first <<<"$found"
 }
 
+# The first of the windows wait_for_window finds.
+first_window() {
+    local found
+    found=$(wait_for_window "$@") || exit 1
+    echo "${found%%$'\n'*}"
+}
+
 # The windows on standard input, those of clients the window manager
 # manages (they carry WM_STATE) first: a manager may name a client's frame
-# as the client (mutter 48 does). Written at once, so that a reader taking
-# the first line only (head -n 1) cannot cut the writing short. With
-# --only, the managed clients alone.
+# as the client (mutter 48 does). With --only, the managed clients alone.
 clients_first() {
     local id state clients=() others=()
     while read -r id; do
@@ -145,7 +150,7 @@ clients_first() {
 
 # The program's strip: its window, found by its title.
 strip_window() {
-    wait_for_window '^Vigia-pausa$' "${1:-20}" | head -n 1
+    first_window '^Vigia-pausa$' "${1:-20}"
 }
 
 # "X Y WIDTH HEIGHT" of a window, in root coordinates.

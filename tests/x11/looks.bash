@@ -62,7 +62,7 @@ show_each_box() { # HANDLER
     printf 'Xft.dpi: 96\n' | xrdb -nocpp -merge
 
     start_program -- XDG_STATE_HOME="$work/state" "${fast[@]}"
-    box=$(wait_for_window "^$reminder_caption\$" 60 | head -n 1)
+    box=$(first_window "^$reminder_caption\$" 60)
     "$handler" reminder-raised "$box"
     read -r x y w h < <(window_geometry "$box")
     local -r on_button=($((x + w / 2 - 20)) $((y + h - 20)))
@@ -78,7 +78,7 @@ show_each_box() { # HANDLER
     # name.
     start_program -- XDG_STATE_HOME="$work/state" \
         LD_PRELOAD="$(test_file first_window_out_of_memory.so):$(test_file fixed_pointer_text.so)"
-    box=$(wait_for_window "^$startup_caption\$" 20 | head -n 1)
+    box=$(first_window "^$startup_caption\$" 20)
     [[ "$(sed '1s/^Vigia-pausa: //' "$work/program.err")" == "$startup_text" ]] ||
         fail "standard error does not tell the start-up box's text: $(cat "$work/program.err")"
     "$handler" startup "$box"
@@ -95,7 +95,8 @@ show_each_box() { # HANDLER
         strip=$(strip_window 30)
         box=
         for tries in $(seq 600); do
-            box=$(xdotool search --onlyvisible --name "^$error_caption\$" 2>/dev/null | grep -vx "$strip" | head -n 1 || true)
+            box=$(xdotool search --onlyvisible --name "^$error_caption\$" 2>/dev/null | grep -vx "$strip" || true)
+            box=${box%%$'\n'*}
             [[ -n "$box" ]] && break
             sleep 0.1
         done

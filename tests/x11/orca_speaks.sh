@@ -62,7 +62,7 @@ until_spoken 'Screen reader on' 60 ||
 # The user types into a terminal.
 typed="$work/typed.txt"
 in_group xterm xterm -T 'typing here' -geometry 80x24+100+100 -e sh -c "cat >'$typed'"
-xterm=$(wait_for_window '^typing here$' 20 | head -n 1)
+xterm=$(first_window '^typing here$' 20)
 wmctrl -i -a "$xterm"
 wait_until "xterm_has_focus $xterm" 10 "the xterm did not get the keyboard"
 
@@ -71,7 +71,7 @@ start_clock
 start_program -- XDG_STATE_HOME="$work/state" LANG=pt_BR.UTF-8 LC_ALL= TZ=UTC "${jumping_clock[@]}"
 strip_window >/dev/null
 jump_clock 1
-box=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)
+box=$(first_window "^$reminder_caption\$" 40)
 # What Orca said, in UTF-8: speech-dispatcher's generic module hands some
 # versions the text in Latin-1 whatever charset it is told.
 spoken_text() {

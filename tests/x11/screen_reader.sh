@@ -56,7 +56,7 @@ check_nothing_more_mapped() { # WHAT
     strip=$(strip_window)
     sleep 1
     before=$(mapped_libraries "$program_pid")
-    box=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)
+    box=$(first_window "^$reminder_caption\$" 40)
     sleep 2 # time enough to have asked the bus, had it done so
     # The answer has come: no child of the program is still asking.
     wait_until "[[ -z \$(pgrep -P $program_pid) ]]" 20 "$1: the question answered"
@@ -101,7 +101,7 @@ echo "start-up error box: found, read and answered through the accessibility bus
 # --- the keyboard brought to the box by the window manager (Alt+Tab): its
 # OK is focused, and Enter answers it.
 start_joining keyboard
-box=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)
+box=$(first_window "^$reminder_caption\$" 40)
 sleep 0.5
 # As a user does, Alt+Tab again while the switcher lands elsewhere (the
 # window manager's cycle may begin at another window), at most three times.
@@ -176,7 +176,7 @@ check_silent_peer() { # WHAT child|program NAME=VALUE...
     for run in click give-up; do
         start_joining "silent-$run" "$@"
         strip=$(strip_window)
-        box=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)
+        box=$(first_window "^$reminder_caption\$" 40)
         sleep 1
         asking "$asker" || fail "$what: the $asker was not asking the bus ($(joining_state))"
         strip_moves "$strip" || fail "$what: the strip stood still while the bus was being joined"
@@ -204,19 +204,21 @@ kill -CONT "$accessibility_daemon"
 
 # --- two boxes; calls that make no sense; the bus going away.
 start_joining robust
-first=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)
+first=$(first_window "^$reminder_caption\$" 40)
 jump_clock 2
 second=
 for _ in $(seq 300); do
-    second=$(xdotool search --onlyvisible --name "^$reminder_caption\$" | grep -vx "$first" | head -n 1) && break
+    second=$(xdotool search --onlyvisible --name "^$reminder_caption\$" | grep -vx "$first") && break
     sleep 0.1
 done
+second=${second%%$'\n'*}
 [[ -n "$second" ]] || fail "no second box an hour later"
 sleep 1
 address=$(accessibility_address)
 on_bus() { busctl --address="$address" "$@" 2>&1; }
 apps=$(on_bus call org.a11y.atspi.Registry /org/a11y/atspi/accessible/root org.a11y.atspi.Accessible GetChildren)
-name=$(grep -o '":[0-9.]*"' <<<"$apps" | head -n 1 | tr -d '"')
+name=$(grep -o '":[0-9.]*"' <<<"$apps" | tr -d '"') || true
+name=${name%%$'\n'*}
 [[ -n "$name" ]] || fail "no application on the accessibility bus: $apps"
 accessible=/org/a11y/atspi/accessible
 # The first box's OK does not answer while the second is open.
@@ -262,14 +264,15 @@ echo "two boxes: the older one's OK refused, senseless calls refused, a click an
 join_new_bus() {
     start_accessibility true
     start_joining "$1"
-    box=$(wait_for_window "^$reminder_caption\$" 40 | head -n 1)
+    box=$(first_window "^$reminder_caption\$" 40)
     address=$(accessibility_address)
     name=
     for _ in $(seq 200); do
         apps=$(on_bus call org.a11y.atspi.Registry /org/a11y/atspi/accessible/root org.a11y.atspi.Accessible GetChildren)
-        name=$(grep -o '":[0-9.]*"' <<<"$apps" | head -n 1 | tr -d '"') && break
+        name=$(grep -o '":[0-9.]*"' <<<"$apps" | tr -d '"') && break
         sleep 0.1
     done
+    name=${name%%$'\n'*}
     [[ -n "$name" ]] || fail "$1: the program did not join the accessibility bus: $apps"
     accessibility_daemon=$(accessibility_daemon_pid) || fail "$1: the accessibility bus's daemon was not found"
 }

@@ -14,7 +14,7 @@ make_log_to_keep
 
 for ending in answer TERM HUP INT; do
     start_program -- XDG_STATE_HOME="$state" LD_PRELOAD="$shim"
-    box=$(wait_for_window '^Application Error$' 20 | head -n 1)
+    box=$(first_window '^Application Error$' 20)
     grep -qE '^Vigia-pausa: Exception std::bad_alloc in module vigia-pausa at 0x[0-9a-f]+\.$' "$work/program.err" ||
         fail "standard error does not tell the exception"
     [[ -z "$(xdotool search --name '^Vigia-pausa$' 2>/dev/null)" ]] || fail "a strip is shown after the failed start-up"

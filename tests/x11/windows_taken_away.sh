@@ -42,7 +42,7 @@ for ((i = 0; i < destroys; ++i)); do
 done
 strip_moves "$strip" || fail "the strip made again does not crawl"
 
-box=$(wait_for_window "$reminder_title" 40 | head -n 1)
+box=$(first_window "$reminder_title" 40)
 unmapped_comes_back "$box" box
 "$destroy_window" "$box" || fail "could not destroy the box's window"
 box=$(other_window "$reminder_title" "$box")
